@@ -1,7 +1,11 @@
 #include "accessibility/TableAccessible.h"
 #include "game/GameBoard.h"
+#include "play/PlaySequence.h"
 
 #include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -24,22 +28,72 @@ QString CardList(std::initializer_list<CardId> cards)
     return names.join(QStringLiteral(", "));
 }
 
-// The cards the hand's places hold, and the keys that take them.
+// The cards the hand's places hold, and the keys that take them: one range
+// while the keys run on, each card's own key where laid cards left gaps.
 QString HandWords(const GameRecord& r)
 {
     QStringList names;
-    int first = 0;
-    int last = 0;
+    QList<int> keys;
     for (int p = 0; p < 6; ++p) {
         if (r.playerHandSprites[p].suit1 == kSuitEmpty)
             continue;
-        names.append(GameBoard::CardWords(r.playerHandSprites[p]));
-        first = first == 0 ? p + 1 : first;
-        last = p + 1;
+        const bool chosen = r.phase == kPhaseDiscard && r.selected[p] != 0;
+        names.append(GameBoard::CardWords(r.playerHandSprites[p]) + (chosen ? QStringLiteral(" chosen") : QString()));
+        keys.append(p + 1);
     }
     if (names.isEmpty())
         return {};
-    return QStringLiteral("Your hand, keys %1 to %2: %3.").arg(first).arg(last).arg(names.join(QStringLiteral(", ")));
+    if (keys.size() == 1)
+        return QStringLiteral("Your hand, key %1: %2.").arg(keys[0]).arg(names[0]);
+    if (keys.back() - keys.front() + 1 == keys.size())
+        return QStringLiteral("Your hand, keys %1 to %2: %3.").arg(keys.front()).arg(keys.back()).arg(names.join(QStringLiteral(", ")));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = QStringLiteral("key %1 %2").arg(keys[i]).arg(names[i]);
+    return QStringLiteral("Your hand: ") + names.join(QStringLiteral(", ")) + u'.';
+}
+
+struct Laid {
+    CardSprite card;
+    int side = 0;
+};
+
+// The cards of the running count in the order laid. The sequence keeps their
+// ranks, each row its own cards in order, and the last is lastToPlay's; walked
+// back from it, each rank comes from the row whose latest card not yet taken
+// has it, the other side's where both have (the sides take turns).
+std::vector<Laid> CardsOfTheCount(const GameRecord& r)
+{
+    std::vector<Laid> cards;
+    int next[3] = {0, std::min(r.playerPlayIndex, 5) - 2, std::min(r.opponentPlayIndex, 5) - 2};
+    const auto row = [&r](int side) { return side == kSidePlayer ? r.playerPileSprites : r.opponentPileSprites; };
+    const auto has = [&](int side, int rank1) {
+        return (side == kSidePlayer || side == kSideOpponent) && next[side] >= 0 && row(side)[next[side]].rank1 == rank1;
+    };
+    for (int i = SequenceLength(r.playSequence) - 1; i >= 0; --i) {
+        const int rank1 = r.playSequence.entries[i];
+        int side = r.lastToPlay;
+        if (!cards.empty()) {
+            const int before = cards.back().side == kSidePlayer ? kSideOpponent : kSidePlayer;
+            side = has(before, rank1) ? before : cards.back().side;
+        }
+        if (!has(side, rank1))
+            break;
+        cards.push_back({row(side)[next[side]--], side});
+    }
+    std::reverse(cards.begin(), cards.end());
+    return cards;
+}
+
+QString CountWords(const GameRecord& r)
+{
+    if (r.countVisible == 0)
+        return r.phase == kPhaseNoDeal    ? QStringLiteral("No cards dealt yet.")
+               : r.phase == kPhaseDiscard ? QStringLiteral("No count until the crib is full.")
+                                          : QStringLiteral("No count: the play is over.");
+    QStringList names;
+    for (const Laid& laid : CardsOfTheCount(r))
+        names.append(GameBoard::CardWords(laid.card));
+    return QStringLiteral("Count %1").arg(r.shownCount) + (names.isEmpty() ? QString() : QStringLiteral(": ") + names.join(QStringLiteral(", "))) + u'.';
 }
 
 } // namespace
@@ -91,6 +145,92 @@ void GameBoard::FocusCardByKey(int position)
         table->SetFocusTarget(target);
 }
 
+QString GameBoard::StatusWords() const
+{
+    if (record.gameOver != 0)
+        return GameSummary() + QStringLiteral(" Ctrl+N for a new game.");
+    const int id = ButtonForEnter();
+    return QStringLiteral("Score: ") + ScoreWords() + QStringLiteral(". ") + CribWords() + QStringLiteral(". ")
+           + (id != 0 ? QStringLiteral("Press Enter for ") + ActionButton(id)->text() : WaitingFor()) + u'.';
+}
+
+void GameBoard::AnnounceRefusal(int position)
+{
+    if (!QAccessible::isActive() || record.firstPaintPending || position < 0 || position > 6)
+        return;
+    TableAccessible* table = Table(this);
+    if (table == nullptr)
+        return;
+    const GameRecord& r = record;
+    const int button = ButtonForEnter();
+    QString why;
+    if (r.gameOver != 0)
+        why = QStringLiteral("The game is over: Ctrl+N for a new game.");
+    else if (position == 0)
+        why = WaitingFor();
+    else if (button != 0 && button != kCmdSendToCrib)
+        why = QStringLiteral("Press Enter for %1 first.").arg(ActionButton(button)->text());
+    else if (r.phase == kPhaseDiscard)
+        why = QStringLiteral("Two cards are chosen: let one go first.");
+    else if (r.playerHandSprites[position - 1].suit1 == kSuitEmpty)
+        why = QStringLiteral("No card on key %1.").arg(position);
+    else
+        why = QStringLiteral("%1 does not fit: the count is %2.").arg(CardWords(r.playerHandSprites[position - 1])).arg(r.runningCount);
+    table->Answer(why);
+}
+
+void GameBoard::AnnouncePlayerGo()
+{
+    const GameRecord& r = record;
+    if (!QAccessible::isActive() || r.gameOver != 0 || r.phase != kPhasePlay || r.runningCount >= 31 || !PlayerCannotPlay())
+        return;
+    if (std::none_of(r.playerHandSprites, r.playerHandSprites + 6, [](const CardSprite& s) { return s.suit1 != kSuitEmpty; }))
+        return;
+    TableAccessible* table = Table(this);
+    if (table == nullptr)
+        return;
+    // A count is known by how many cards were laid before it began.
+    const int countBegan = r.playerPlayIndex + r.opponentPlayIndex - 2 - SequenceLength(r.playSequence);
+    if (table->goToldAt == countBegan)
+        return;
+    table->goToldAt = countBegan;
+    Announce(QStringLiteral("You cannot play: go."));
+}
+
+void GameBoard::SpeakState(int key)
+{
+    if (!QAccessible::isActive() || record.firstPaintPending)
+        return;
+    TableAccessible* table = Table(this);
+    if (table == nullptr)
+        return;
+    const GameRecord& r = record;
+    switch (key) {
+    case Qt::Key_S: table->Answer(StatusWords()); break;
+    case Qt::Key_C: table->Answer(CountWords(r)); break;
+    case Qt::Key_Y:
+        if (r.phase == kPhaseNoDeal)
+            table->Answer(QStringLiteral("No cards dealt yet."));
+        else if (const QString held = HandWords(r); !held.isEmpty())
+            table->Answer(held);
+        else
+            table->Answer(QStringLiteral("Your hand, all laid: ") + CardList({r.deal[1], r.deal[2], r.deal[3], r.deal[4]}));
+        break;
+    case Qt::Key_R: table->Repeat(); break;
+    default: break;
+    }
+}
+
+void GameBoard::FocusFirstCard()
+{
+    // Where-am-I after a deal or the discard reads a card, not a place emptied.
+    for (int p = 1; p <= 6; ++p)
+        if (record.playerHandSprites[p - 1].suit1 != kSuitEmpty) {
+            FocusCardByKey(p);
+            return;
+        }
+}
+
 void GameBoard::AnnounceButton(QPushButton* button)
 {
     if (!QAccessible::isActive())
@@ -106,7 +246,10 @@ void GameBoard::AnnounceTable(Turned what, int which)
     const GameRecord& r = record;
     switch (what) {
     case Turned::Deal:
+        if (TableAccessible* table = Table(this))
+            table->goToldAt = -1;
         Announce(HandWords(r));
+        FocusFirstCard();
         break;
     case Turned::Choice:
         if (which >= 1 && which <= 6)
@@ -116,6 +259,7 @@ void GameBoard::AnnounceTable(Turned what, int which)
     case Turned::Starter:
         // The hand is sorted again, and its keys are now 2 to 5.
         Announce(HandWords(r));
+        FocusFirstCard();
         if (r.starterSprite.suit1 != kSuitBack)
             Announce(QStringLiteral("Starter: ") + CardWords(r.starterSprite));
         break;

@@ -244,7 +244,7 @@ QString TableAccessible::PartName(TablePart part) const
         return (r.playerCrib == 1 ? QStringLiteral("Your crib") : QStringLiteral("Opponent's crib"))
                + (faceDown > 0 ? CountedCards(faceDown, "face down") : QString());
     }
-    case TablePart::Score: return board.BoardTip();
+    case TablePart::Score: return QStringLiteral("Score: ") + board.ScoreWords() + QStringLiteral(". ") + board.CribWords();
     }
     return {};
 }
@@ -283,12 +283,25 @@ QRect TableAccessible::ScreenRect(TablePart part, int slot) const
 void TableAccessible::Queue(const QString& line)
 {
     queued.append(line);
+    gameSpoke = true;
     ScheduleFlush();
+}
+
+void TableAccessible::Answer(const QString& line)
+{
+    queued.append(line);
+    ScheduleFlush();
+}
+
+void TableAccessible::Repeat()
+{
+    Answer(lastHeard.isEmpty() ? QStringLiteral("Nothing said yet.") : lastHeard);
 }
 
 void TableAccessible::QueueButton(QPushButton* button)
 {
     buttons.append(button);
+    gameSpoke = true;
     ScheduleFlush();
 }
 
@@ -377,9 +390,13 @@ void TableAccessible::Flush()
         lines.append(last == u'.' || last == u'!' || last == u'?' ? trimmed : trimmed + u'.');
     }
     queued.clear();
+    const bool remembered = gameSpoke;
+    gameSpoke = false;
     if (lines.isEmpty())
         return;
     notice->noticeText = lines.join(u' ');
+    if (remembered)
+        lastHeard = notice->noticeText;
     raise(notice, QAccessible::NameChanged);
     raise(notice, QAccessible::ObjectShow);
 }

@@ -59,6 +59,14 @@ public:
 
     // Called by the game's hooks; all of it reaches the screen reader in Flush.
     void Queue(const QString& line);
+    // An answer to a key that asks or is refused: said like the rest, but
+    // not what Repeat says again.
+    void Answer(const QString& line);
+    // The game's last announcement, said again.
+    void Repeat();
+    // The first card of the count (the number laid before it) whose go the
+    // user has been told of; -1 none this deal.
+    int goToldAt = -1;
     void QueueButton(QPushButton* button);
     void SetFocusTarget(TableItem* item);
     void ScheduleFlush();
@@ -81,6 +89,8 @@ private:
     TableItem* focusTarget = nullptr;
     bool focusPending = false;
     bool flushQueued = false;
+    bool gameSpoke = false;
+    QString lastHeard;
     QStringList queued;
     QList<QPointer<QPushButton>> buttons;
 

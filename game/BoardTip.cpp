@@ -4,14 +4,23 @@
 #include <QTimerEvent>
 #include <QToolTip>
 
-QString GameBoard::BoardTip() const
+QString GameBoard::CribWords() const
 {
     const GameRecord& r = record;
     // Before a deal the crib named is the one the next deal gives.
     const bool yourCrib = r.phase == kPhaseNoDeal ? r.playerCrib == 0 : r.playerCrib != 0;
-    return r.ownerName + QLatin1Char(' ') + QString::number(PlayerScore()) + QStringLiteral(" \u00b7 Opponent ")
-           + QString::number(OpponentScore()) + QStringLiteral(" \u00b7 ")
-           + (yourCrib ? QStringLiteral("Your crib") : QStringLiteral("Opponent's crib"));
+    return yourCrib ? QStringLiteral("Your crib") : QStringLiteral("Opponent's crib");
+}
+
+QString GameBoard::BoardTip() const
+{
+    return record.ownerName + QLatin1Char(' ') + QString::number(PlayerScore()) + QStringLiteral(" \u00b7 Opponent ")
+           + QString::number(OpponentScore()) + QStringLiteral(" \u00b7 ") + CribWords();
+}
+
+QString GameBoard::ScoreWords() const
+{
+    return QStringLiteral("you %1, opponent %2").arg(PlayerScore()).arg(OpponentScore());
 }
 
 bool GameBoard::GameInProgress() const
@@ -19,18 +28,26 @@ bool GameBoard::GameInProgress() const
     return record.phase != kPhaseNoDeal && record.gameOver == 0;
 }
 
+QString GameBoard::GameSummary() const
+{
+    const bool won = PlayerScore() == kGameHole;
+    const int loser = won ? OpponentScore() : PlayerScore();
+    const int32_t games = GamesForWin(loser);
+    const QString margin = games == 4 ? QStringLiteral("a double skunk, ") : games == 2 ? QStringLiteral("a skunk, ") : QString();
+    return (won ? QStringLiteral("You won 121 to %1: ") : QStringLiteral("You lost %1 to 121: ")).arg(loser) + margin
+           + (games == 1 ? QStringLiteral("1 game.") : QStringLiteral("%1 games.").arg(games));
+}
+
 QString GameBoard::StatusLine() const
 {
+    if (record.gameOver != 0)
+        return GameSummary() + QStringLiteral(" Click New to play again.");
+    return BoardTip() + QStringLiteral(" \u00b7 ") + WaitingFor();
+}
+
+QString GameBoard::WaitingFor() const
+{
     const GameRecord& r = record;
-    if (r.gameOver != 0) {
-        const bool won = PlayerScore() == kGameHole;
-        const int loser = won ? OpponentScore() : PlayerScore();
-        const int32_t games = GamesForWin(loser);
-        const QString margin = games == 4 ? QStringLiteral("a double skunk, ") : games == 2 ? QStringLiteral("a skunk, ") : QString();
-        return (won ? QStringLiteral("You won 121 to %1: ") : QStringLiteral("You lost %1 to 121: ")).arg(loser) + margin
-               + (games == 1 ? QStringLiteral("1 game.") : QStringLiteral("%1 games.").arg(games))
-               + QStringLiteral(" Click New to play again.");
-    }
     // The button shown tells the next step; without one the user is to choose or lay a card.
     QString waiting;
     if (IsButtonShown(kCmdSendToCrib))
@@ -49,7 +66,7 @@ QString GameBoard::StatusLine() const
         waiting = r.runningCount == 0 ? QStringLiteral("Your lead") : QStringLiteral("Your turn");
     else
         waiting = r.phase == kPhaseNoDeal ? QStringLiteral("Click Deal to start") : QStringLiteral("Click Deal for the next hand");
-    return BoardTip() + QStringLiteral(" \u00b7 ") + waiting;
+    return waiting;
 }
 
 void GameBoard::NoteStatusChange()

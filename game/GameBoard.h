@@ -70,12 +70,16 @@ public:
     void SetButtonShown(QPushButton* button, bool shown);
     // The hand position (1..6) a key selects, or 0.
     static int HandPositionKey(int key);
+    // The command Enter would press now, or 0 when no button is shown.
+    int ButtonForEnter() const;
     // Acts now on a release of Enter or Escape still waiting to prove it is
     // not a repeat; other input and commands come after it.
     void ActOnPendingRelease();
 
     // --- game/: message log
-    void LogMessage(const QString& text);
+    // A screen reader hears spoken instead where it is given: the line with
+    // what a listener cannot glance at (the totals, the keys).
+    void LogMessage(const QString& text, const QString& spoken = QString());
     // The reasons of a score in a line of their own, when "Explain each score" is on.
     void LogReasons(const QList<ScoreItem>& reasons);
     QListWidget* MessageLog() const { return messageLog; }
@@ -169,6 +173,13 @@ public:
     // The status line: the tooltip and what the game waits for; at the game's
     // end the final score and what the tally gained.
     QString StatusLine() const;
+    // The parts of both: "Your crib" or "Opponent's crib"; what the game waits
+    // for ("Your turn"); at the end, "You lost 105 to 121: 1 game.".
+    QString CribWords() const;
+    QString WaitingFor() const;
+    QString GameSummary() const;
+    // Both scores as a sentence says them: "you 43, opponent 47".
+    QString ScoreWords() const;
     // After the first deal and before the game's end.
     bool GameInProgress() const;
 
@@ -198,6 +209,19 @@ public:
     void FocusCardByKey(int position);
     // "Five of Hearts"; empty for a place that shows no face.
     static QString CardWords(const CardSprite& sprite);
+    // Why a card's key or tap (position 1..6) or Enter (0) did nothing.
+    void AnnounceRefusal(int position);
+    // The computer's card has left the user, who holds cards, none that fits:
+    // their go, said once a count.
+    void AnnouncePlayerGo();
+    // S the score, C the count with its cards, Y your hand with the keys, R
+    // the last announcement again; nothing in the game changes.
+    void SpeakState(int key);
+    // What S says: both totals, whose crib and the key for the next step; at
+    // the end, the summary.
+    QString StatusWords() const;
+    // The first card of the hand gets the accessible focus.
+    void FocusFirstCard();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

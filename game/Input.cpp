@@ -66,12 +66,19 @@ bool IsActionKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
+// Letters that speak the state: the score, the count, your hand, the last
+// announcement again (H is Hint's).
+bool IsSpeakKey(int key)
+{
+    return key == Qt::Key_S || key == Qt::Key_C || key == Qt::Key_Y || key == Qt::Key_R;
+}
+
 } // namespace
 
 void GameBoard::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (HandPositionKey(key) == 0 && !IsActionKey(key)) {
+    if (HandPositionKey(key) == 0 && !IsActionKey(key) && !IsSpeakKey(key)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -147,6 +154,8 @@ void GameBoard::OnKeyDown(int key)
     if (const int p = HandPositionKey(key)) {
         OnCardTap(p, record.playerHandSprites[p - 1]);
         FocusCardByKey(p);
+    } else if (IsSpeakKey(key)) {
+        SpeakState(key);
     }
 }
 
@@ -154,21 +163,27 @@ void GameBoard::OnKeyUp(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
         return;
+    if (const int id = ButtonForEnter())
+        OnCommand(id);
+    else
+        AnnounceRefusal(0);
+}
+
+int GameBoard::ButtonForEnter() const
+{
     // Enter and Escape press whichever action button is shown, the first in this order.
-    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk}) {
-        if (IsButtonShown(id)) {
-            OnCommand(id);
-            return;
-        }
-    }
+    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk})
+        if (IsButtonShown(id))
+            return id;
+    return 0;
 }
 
 void GameBoard::OnCardTap(int position, CardSprite& sprite)
 {
     GameRecord& r = record;
-    if (r.gameOver)
-        return;
-    if (r.phase == kPhaseDiscard) {
+    if (r.gameOver) {
+        AnnounceRefusal(position);
+    } else if (r.phase == kPhaseDiscard) {
         int& selected = r.selected[position - 1];
         // A third card cannot be chosen until one of the two is let go.
         if (SelectedCount() < 2 || selected) {
@@ -177,9 +192,13 @@ void GameBoard::OnCardTap(int position, CardSprite& sprite)
             Invalidate(sprite.rect);
             AnnounceTable(Turned::Choice, position);
             SetButtonShown(sendToCribButton, SelectedCount() == 2);
+        } else {
+            AnnounceRefusal(position);
         }
     } else if (r.phase == kPhasePlay) {
         PlayerLaysCard(sprite);
+    } else {
+        AnnounceRefusal(position);
     }
 }
 

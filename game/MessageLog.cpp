@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-void GameBoard::LogMessage(const QString& text)
+void GameBoard::LogMessage(const QString& text, const QString& spoken)
 {
     // The list exists from the first paint on; nothing is logged before it.
     if (messageLog == nullptr)
@@ -10,7 +10,7 @@ void GameBoard::LogMessage(const QString& text)
     messageLog->addItem(text);
     messageLog->scrollToBottom();
     NoteStatusChange();
-    Announce(text);
+    Announce(spoken.isNull() ? text : spoken);
 }
 
 void GameBoard::LogReasons(const QList<ScoreItem>& reasons)

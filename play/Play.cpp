@@ -46,8 +46,10 @@ void GameBoard::StartPlay()
 void GameBoard::PlayerLaysCard(CardSprite& sprite)
 {
     if (record.gameOver != 0 || record.phase != kPhasePlay || sprite.suit1 == kSuitEmpty
-        || IsButtonShown(kCmdOk) || !Fits(record.runningCount, sprite.rank1))
+        || IsButtonShown(kCmdOk) || !Fits(record.runningCount, sprite.rank1)) {
+        AnnounceRefusal(static_cast<int>(&sprite - record.playerHandSprites) + 1);
         return;
+    }
     // Four cards fill the row; a fifth index would mean the record is broken.
     if (record.playerPlayIndex < 1 || record.playerPlayIndex > 4)
         return;
@@ -94,8 +96,10 @@ void GameBoard::ComputerTurn()
         ++record.opponentPlayIndex;
         ComputerPlaysCard(hand.rank1);
         // The user is passed over while no card of theirs fits.
-        if (PlayerCannotPlay())
+        if (PlayerCannotPlay()) {
+            AnnouncePlayerGo();
             ComputerTurn();
+        }
         return;
     }
 

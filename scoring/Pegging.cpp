@@ -34,6 +34,8 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
 {
     const QString announced = (side == kSidePlayer ? QStringLiteral("You peg ") : QStringLiteral("Opponent pegs "))
         + QString::number(points) + suffix + QLatin1Char('.');
+    // Heard, the points end with both totals, which a listener cannot glance at.
+    const auto withTotals = [&] { return announced.chopped(1) + QStringLiteral(": ") + ScoreWords() + QLatin1Char('.'); };
 
     if (points <= 0) {
         // During the play a card that scores nothing passes in silence; in the
@@ -42,16 +44,17 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
             LogMessage(announced);
     } else if (side == kSidePlayer) {
         MovePlayerPegs(points);
-        LogMessage(announced);
+        LogMessage(announced, withTotals());
         LogReasons(reasons);
         // The computer waits until the user has seen the points.
         if (record.phase < kPhaseCountStart)
             ShowOk();
     } else {
         MoveOpponentPegs(points);
-        LogMessage(announced);
+        LogMessage(announced, withTotals());
         LogReasons(reasons);
         if (record.phase < kPhaseCountStart && PlayerCannotPlay()) {
+            AnnouncePlayerGo();
             if (!ComputerCannotPlay()) {
                 ShowOk();
             } else {
@@ -69,8 +72,8 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
     // tally grown by what the loser's score earns it, saved at once.
     auto endGame = [this](const QString& verdict, int32_t& tally, int loserScore) {
         record.gameOver = 1;
-        LogMessage(verdict);
-        LogMessage(QStringLiteral("Please click New to play again."));
+        LogMessage(verdict, GameSummary());
+        LogMessage(QStringLiteral("Please click New to play again."), QStringLiteral("Ctrl+N for a new game."));
         tally = AddGames(tally, GamesForWin(loserScore));
         SaveSettings();
     };

@@ -205,9 +205,12 @@ void GameBoard::LoadSettings()
     // Also without a store, so the first crib still alternates from game to game.
     r.playerCrib = r.savedPlayerCrib;
 
-    LogMessage(r.ownerName + QStringLiteral(": ") + QString::number(r.gamesFor));
-    LogMessage(QStringLiteral("Opponent: ") + QString::number(r.gamesAgainst));
-    LogMessage(QStringLiteral("Click Deal to start a new game."));
+    // Heard, the tally must not sound like the score of a game.
+    LogMessage(r.ownerName + QStringLiteral(": ") + QString::number(r.gamesFor),
+               QStringLiteral("Games won: %1 %2").arg(r.ownerName).arg(r.gamesFor));
+    LogMessage(QStringLiteral("Opponent: ") + QString::number(r.gamesAgainst),
+               QStringLiteral("Opponent %1").arg(r.gamesAgainst));
+    LogMessage(QStringLiteral("Click Deal to start a new game."), QStringLiteral("Press Enter to deal."));
 }
 
 void GameBoard::SaveSettings()

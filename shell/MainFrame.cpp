@@ -69,8 +69,13 @@ CMainFrame::CMainFrame(QWidget* parent)
     statusLabel->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(statusLabel, 1);
     statusBar()->setSizeGripEnabled(false);
-    connect(&board, &GameBoard::StatusChanged, this, [this] { statusLabel->setText(board.StatusLine()); });
-    statusLabel->setText(board.StatusLine());
+    // Read aloud, the line says the keys, without the dots that part it.
+    const auto showStatus = [this] {
+        statusLabel->setText(board.StatusLine());
+        statusLabel->setAccessibleName(board.StatusWords());
+    };
+    connect(&board, &GameBoard::StatusChanged, this, showStatus);
+    showStatus();
 
     const QScreen* screen = this->screen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(240, 320);

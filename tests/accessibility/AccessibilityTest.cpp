@@ -49,20 +49,22 @@ void Record(QAccessibleEvent* event)
 // One deal: the user's 4C 5H 5D 6C JS KH, the computer's AS 2D 7S 8H 9C QD
 // (it throws AS 2D to its crib), the starter 3H. The user sends 4C and KH
 // and leads 5H 5D 6C JS by keys 2 to 5; the computer answers QD, 7S, 9C and
-// takes a go and a last card with 8H.
+// takes a go and a last card with 8H. The next deal, the user's crib: AH 9D
+// TS JC QH KD against 2S 3S 4H 6D 7C 8S, the starter 5S.
 std::unique_ptr<GameBoard> DealtBoard()
 {
     auto board = MakeBoard();
     owner = board->record.ownerName;
-    StackDeck(*board, {CardNamed("5H"), CardNamed("5D"), CardNamed("JS"), CardNamed("4C"), CardNamed("6C"),
-                       CardNamed("KH"), CardNamed("AS"), CardNamed("2D"), CardNamed("7S"), CardNamed("8H"),
-                       CardNamed("9C"), CardNamed("QD"), CardNamed("3H")});
+    const auto c = CardNamed;
+    StackDeck(*board, {c("5H"), c("5D"), c("JS"), c("4C"), c("6C"), c("KH"), c("AS"), c("2D"), c("7S"), c("8H"),
+                       c("9C"), c("QD"), c("3H"), c("AH"), c("9D"), c("TS"), c("JC"), c("QH"), c("KD"), c("2S"),
+                       c("3S"), c("4H"), c("6D"), c("7C"), c("8S"), c("5S")});
     return board;
 }
 
-// Keys by name ("ret", "1".."6"), "tap2" a tap on place 2, "blur" the focus
-// taken away, "focus" given back; each step one turn of the event loop, so
-// that the table's events of that turn are raised.
+// Keys by name ("ret", "1".."6", letters "S"), "tap2" a tap on place 2, "blur"
+// the focus taken away, "focus" given back, "at100:118" both scores set; each
+// step one turn of the event loop, so that the table's events of that turn are raised.
 void Play(GameBoard& board, const QString& steps, bool perTurn = true)
 {
     for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
@@ -74,6 +76,11 @@ void Play(GameBoard& board, const QString& steps, bool perTurn = true)
             board.clearFocus();
         else if (step == "focus")
             board.setFocus();
+        else if (step.startsWith("at")) {
+            board.SetPlayerFrontHole(step.mid(2).section(':', 0, 0).toInt());
+            board.SetOpponentFrontHole(step.section(':', 1).toInt());
+        } else if (step[0].isLetter())
+            PressKey(board, Qt::Key_A + (step[0].unicode() - 'A'));
         else
             PressKey(board, Qt::Key_0 + step.toInt());
         if (perTurn)
@@ -175,30 +182,30 @@ private slots:
         const QString play = "ret 1 6 ret 2 3 4 5";
         QTest::newRow("before the deal") << ""
             << "Your hand | Cards you laid | Count: none | Starter: none | Cards the opponent laid | Opponent's hand "
-               "| Crib: none | Owner 0 · Opponent 0 · Opponent's crib";
+               "| Crib: none | Score: you 0, opponent 0. Opponent's crib";
         QTest::newRow("dealt: six to choose from, the computer's two in the crib") << "ret"
             << "Your hand = [ ] Four of Clubs, [ ] Five of Hearts, [ ] Five of Diamonds, [ ] Six of Clubs, [ ] Jack of "
                "Spades, [ ] King of Hearts | Cards you laid | Count: none | Starter: face down | Cards the opponent laid "
-               "| Opponent's hand: 4 cards face down | Opponent's crib: 2 cards face down | Owner 0 · Opponent 0 · Opponent's crib";
+               "| Opponent's hand: 4 cards face down | Opponent's crib: 2 cards face down | Score: you 0, opponent 0. Opponent's crib";
         QTest::newRow("sent: the starter turned, the count shown") << "ret 1 6 ret"
             << "Your hand = Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades | Cards you laid | Count: 0 "
                "| Starter: Three of Hearts | Cards the opponent laid | Opponent's hand: 4 cards face down "
-               "| Opponent's crib: 4 cards face down | Owner 0 · Opponent 0 · Opponent's crib";
+               "| Opponent's crib: 4 cards face down | Score: you 0, opponent 0. Opponent's crib";
         QTest::newRow("the play: cards leave the hands for the rows; a go starts the count again") << "ret 1 6 ret 2 3"
             << "Your hand = Six of Clubs, Jack of Spades | Cards you laid = Five of Hearts, Five of Diamonds | Count: 0 "
                "| Starter: Three of Hearts | Cards the opponent laid = Queen of Diamonds, Seven of Spades "
-               "| Opponent's hand: 2 cards face down | Opponent's crib: 4 cards face down | Owner 0 · Opponent 3 · Opponent's crib";
+               "| Opponent's hand: 2 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 3. Opponent's crib";
         QTest::newRow("the show: both hands turned up") << play + " ret"
             << "Your hand = Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades | Cards you laid = Five of "
                "Hearts, Five of Diamonds, Six of Clubs, Jack of Spades | Count: none | Starter: Three of Hearts | Cards the "
                "opponent laid = Queen of Diamonds, Seven of Spades, Nine of Clubs, Eight of Hearts | Opponent's hand = "
                "Queen of Diamonds, Seven of Spades, Eight of Hearts, Nine of Clubs | Opponent's crib: 4 cards face down "
-               "| Owner 1 · Opponent 6 · Opponent's crib";
+               "| Score: you 1, opponent 6. Opponent's crib";
         QTest::newRow("the crib face up, out of the rows") << play + " ret ret ret ret"
             << "Your hand = Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades | Cards you laid | Count: none "
                "| Starter: Three of Hearts | Cards the opponent laid | Opponent's hand = Queen of Diamonds, Seven of Spades, "
                "Eight of Hearts, Nine of Clubs | Opponent's crib = Four of Clubs, King of Hearts, Ace of Spades, Two of "
-               "Diamonds | Owner 7 · Opponent 19 · Opponent's crib";
+               "Diamonds | Score: you 7, opponent 19. Opponent's crib";
     }
 
     void treeThroughADeal()
@@ -221,16 +228,16 @@ private slots:
                            "say Four of Clubs chosen for the crib."};
         QTest::newRow("let go by key") << "ret 1" << "1"
             << QStringList{"unchecked Your hand/Four of Clubs", "focus Your hand/Four of Clubs", "say Four of Clubs let go."};
-        QTest::newRow("a third card refused: only the focus moves") << "ret 1 6" << "2"
-            << QStringList{"focus Your hand/Five of Hearts"};
+        QTest::newRow("a third card refused: the focus moves, and why is said") << "ret 1 6" << "2"
+            << QStringList{"focus Your hand/Five of Hearts", "say Two cards are chosen: let one go first."};
         QTest::newRow("chosen by a tap: no focus taken; the button that appears said last") << "ret 1" << "tap6"
             << QStringList{"checked Your hand/King of Hearts", "say King of Hearts chosen for the crib. Send To Crib button."};
         QTest::newRow("laid by key: moved to the row, the computer's reply, then the focus")
             << "ret 1 6 ret" << "2"
             << QStringList{"destroyed Your hand", "created Cards you laid/Five of Hearts", "name Count: 15",
                            "created Cards the opponent laid/Queen of Diamonds", "name Opponent's hand: 3 cards face down",
-                           "name Owner 0 · Opponent 2 · Opponent's crib", "focus Cards you laid/Five of Hearts",
-                           "say You lay Five of Hearts, count 5. Opponent lays Queen of Diamonds, count 15. Opponent pegs 2."};
+                           "name Score: you 0, opponent 2. Opponent's crib", "focus Cards you laid/Five of Hearts",
+                           "say You lay Five of Hearts, count 5. Opponent lays Queen of Diamonds, count 15. Opponent pegs 2: you 0, opponent 2."};
         // The window's own focus comes as the turn's work is done; the card's
         // comes after it, or a screen reader would end on the window.
         QTest::newRow("the window's focus before the card's") << "ret blur" << "2 focus"
@@ -262,36 +269,95 @@ private slots:
         QCOMPARE(seen.filter(QRegularExpression("^focus ")).last(), QString("focus Cards you laid/Five of Diamonds"));
     }
 
-    // Every turn of one deal played by keys, as it is said: the start, the
-    // deal, each card chosen, the starter, each card laid with the count, the
-    // log's lines, the hands and the crib turned up, and the buttons.
-    void announcementsOfADeal()
+    // What is said, turn by turn, after the steps: every turn of a deal
+    // played by keys (the start, the deal, each card chosen, the starter, each
+    // card laid with the count, the log's lines with both totals after each
+    // score, the hands and the crib turned up, and the buttons); the answers
+    // of the keys that speak the state; each refusal; the user's go; a second
+    // deal; a game's end.
+    void announcements_data()
     {
-        auto board = DealtBoard();
-        Play(*board, "ret 1 6 ret 2 3 4 5 ret ret ret ret");
-        QStringList said = seen.filter(QRegularExpression("^say "));
-        QCOMPARE(said.join('\n').replace(owner, "Owner"), QStringList({
-            "say Owner: 0. Opponent: 0. Click Deal to start a new game. Deal button.",
-            "say Shuffling... Opponent's Crib. Your hand, keys 1 to 6: Four of Clubs, Five of Hearts, Five of Diamonds, "
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("expected");
+        const QString play = "ret 1 6 ret 2 3 4 5";
+        QTest::newRow("a deal by keys") << "" << play + " ret ret ret ret" << QStringList{
+            "Shuffling... Opponent's Crib. Your hand, keys 1 to 6: Four of Clubs, Five of Hearts, Five of Diamonds, "
             "Six of Clubs, Jack of Spades, King of Hearts.",
-            "say Four of Clubs chosen for the crib.",
-            "say King of Hearts chosen for the crib. Send To Crib button.",
-            "say Your hand, keys 2 to 5: Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades. Starter: Three of Hearts.",
-            "say You lay Five of Hearts, count 5. Opponent lays Queen of Diamonds, count 15. Opponent pegs 2.",
-            "say You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. Opponent pegs 1 for a go.",
-            "say You lay Six of Clubs, count 6. Opponent lays Nine of Clubs, count 15. Opponent pegs 2.",
-            "say You lay Jack of Spades, count 25. You peg 1 for a go. Ok button.",
-            "say Opponent lays Eight of Hearts, count 8. Opponent pegs 1 for a go. Score Player's Hand button.",
-            "say Your hand: Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades. You peg 6 for your hand. "
-            "Score Opponent's Hand button.",
-            "say Opponent's hand: Queen of Diamonds, Seven of Spades, Eight of Hearts, Nine of Clubs. Opponent pegs 5 for "
-            "his hand. Score Crib button.",
-            "say Opponent's crib: Four of Clubs, King of Hearts, Ace of Spades, Two of Diamonds. Opponent pegs 8 for the "
-            "crib. Deal button.",
-        }).join('\n'));
+            "Four of Clubs chosen for the crib.",
+            "King of Hearts chosen for the crib. Send To Crib button.",
+            "Your hand, keys 2 to 5: Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades. Starter: Three of Hearts.",
+            "You lay Five of Hearts, count 5. Opponent lays Queen of Diamonds, count 15. Opponent pegs 2: you 0, opponent 2.",
+            "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
+            "Opponent pegs 1 for a go: you 0, opponent 3.",
+            "You lay Six of Clubs, count 6. Opponent lays Nine of Clubs, count 15. Opponent pegs 2: you 0, opponent 5.",
+            "You lay Jack of Spades, count 25. You peg 1 for a go: you 1, opponent 5. Ok button.",
+            "Opponent lays Eight of Hearts, count 8. Opponent pegs 1 for a go: you 1, opponent 6. Score Player's Hand button.",
+            "Your hand: Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades. You peg 6 for your hand: you 7, "
+            "opponent 6. Score Opponent's Hand button.",
+            "Opponent's hand: Queen of Diamonds, Seven of Spades, Eight of Hearts, Nine of Clubs. Opponent pegs 5 for "
+            "his hand: you 7, opponent 11. Score Crib button.",
+            "Opponent's crib: Four of Clubs, King of Hearts, Ace of Spades, Two of Diamonds. Opponent pegs 8 for the "
+            "crib: you 7, opponent 19. Deal button."};
+        QTest::newRow("keys before the deal") << "" << "S C Y R" << QStringList{
+            "Score: you 0, opponent 0. Opponent's crib. Press Enter for Deal.", "No cards dealt yet.", "No cards dealt yet.",
+            "Games won: Owner 0. Opponent 0. Press Enter to deal. Deal button."};
+        QTest::newRow("keys in the discard") << "ret 1" << "S C Y R" << QStringList{
+            "Score: you 0, opponent 0. Opponent's crib. Choose one more card for the crib.", "No count until the crib is full.",
+            "Your hand, keys 1 to 6: Four of Clubs chosen, Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades, "
+            "King of Hearts.", "Four of Clubs chosen for the crib."};
+        QTest::newRow("keys in the play: the count's cards in order, a hand with gaps") << "ret 1 6 ret 3" << "S C Y R" << QStringList{
+            "Score: you 0, opponent 2. Opponent's crib. Your turn.", "Count 15: Five of Diamonds, Queen of Diamonds.",
+            "Your hand: key 2 Five of Hearts, key 4 Six of Clubs, key 5 Jack of Spades.",
+            "You lay Five of Diamonds, count 5. Opponent lays Queen of Diamonds, count 15. Opponent pegs 2: you 0, opponent 2."};
+        QTest::newRow("keys in the show") << play + " ret" << "S C Y" << QStringList{
+            "Score: you 1, opponent 6. Opponent's crib. Press Enter for Score Player's Hand.", "No count: the play is over.",
+            "Your hand, all laid: Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades."};
+        QTest::newRow("refused: a card before the deal") << "" << "1" << QStringList{"Press Enter for Deal first."};
+        QTest::newRow("refused: a card while Ok waits") << play << "2" << QStringList{"Press Enter for Ok first."};
+        QTest::newRow("refused: a card in the show") << play + " ret" << "3"
+            << QStringList{"Press Enter for Score Player's Hand first."};
+        QTest::newRow("refused: Enter before two are chosen") << "ret" << "ret" << QStringList{"Choose two cards for the crib."};
+        QTest::newRow("refused: Enter on your lead, an empty place's key") << "ret 1 6 ret" << "ret 1"
+            << QStringList{"Your lead.", "No card on key 1."};
+        QTest::newRow("refused: a card that does not fit") << "ret 1 2 ret 2 4" << "5"
+            << QStringList{"King of Hearts does not fit: the count is 25."};
+        QTest::newRow("a second deal, the user's crib; the computer leads and plays on") << play + " ret ret ret ret"
+            << "ret 1 6 ret 2 3 ret 4 5" << QStringList{
+            "Shuffling... Your Crib. Your hand, keys 1 to 6: Ace of Hearts, Nine of Diamonds, Ten of Spades, Jack of Clubs, "
+            "Queen of Hearts, King of Diamonds.",
+            "Ace of Hearts chosen for the crib.",
+            "King of Diamonds chosen for the crib. Send To Crib button.",
+            "Your hand, keys 2 to 5: Nine of Diamonds, Ten of Spades, Jack of Clubs, Queen of Hearts. Starter: Five of Spades. "
+            "Opponent lays Two of Spades, count 2.",
+            "You lay Nine of Diamonds, count 11. Opponent lays Six of Diamonds, count 17.",
+            "You lay Ten of Spades, count 27. You peg 1 for a go: you 8, opponent 19. Ok button.",
+            "Opponent lays Eight of Spades, count 8.",
+            "You lay Jack of Clubs, count 18. Opponent lays Seven of Clubs, count 25. You cannot play: go. "
+            "Opponent pegs 1 for a go: you 8, opponent 20.",
+            "You lay Queen of Hearts, count 10. You peg 1 for a go: you 9, opponent 20. Score Opponent's Hand button."};
+        QTest::newRow("a game's end, and a key after it") << "at100:118 ret 1 6 ret 2" << "3 2 S" << QStringList{
+            "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
+            "Opponent pegs 1 for a go: you 100, opponent 121. You lost 100 to 121: 1 game. Ctrl+N for a new game.",
+            "The game is over: Ctrl+N for a new game.", "You lost 100 to 121: 1 game. Ctrl+N for a new game."};
+    }
+
+    void announcements()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, expected);
+        auto board = DealtBoard();
+        Play(*board, before);
+        seen.clear();
+        Play(*board, steps);
+        QStringList said = seen.filter(QRegularExpression("^say "));
+        said.replaceInStrings(QRegularExpression("^say "), QString()).replaceInStrings(owner, "Owner");
+        QCOMPARE(said.join('\n'), expected.join('\n'));
         // What the notification says is its name, there to be read again.
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board.get());
-        QCOMPARE("say " + table->child(table->childCount() - 1)->text(QAccessible::Name), seen.filter("say ").last());
+        if (!said.isEmpty())
+            QCOMPARE(table->child(table->childCount() - 1)->text(QAccessible::Name).replace(owner, "Owner"), said.last());
     }
 };
 

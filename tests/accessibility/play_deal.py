@@ -3,8 +3,10 @@
 scripts/orca-deal.sh: Enter deals, 1 and 2 choose, Enter sends, each card of
 the hand is laid by the key its description names, Enter presses Ok, and
 Enter goes through the show. It reads the game over AT-SPI (after Orca has come up) only to know what
-a player who listens would know: which button is shown, which cards are held.
+a player who listens would know: which button is shown, which cards are held, the count.
+With --game first it plays deals until the game is over.
 """
+import re
 import subprocess
 import sys
 import time
@@ -19,9 +21,20 @@ def shown_buttons(table):
             if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.getState().contains(pyatspi.STATE_SHOWING)]
 
 
-def held(table):
-    """The keys of the cards in hand; in the show the hand is turned up, keyless."""
-    return [card.description.split()[-1] for card in children(named(table, "Your hand")) if card.description]
+VALUES = {"Ace": 1, "Two": 2, "Three": 3, "Four": 4, "Five": 5, "Six": 6, "Seven": 7, "Eight": 8, "Nine": 9}
+
+
+def fitting(table):
+    """The keys of the cards in hand that fit under 31, as a listener who knows the count would pick."""
+    count = next((int(c.name.split()[-1]) for c in children(table) if re.match(r"^Count: \d+$", c.name)), 0)
+    return [card.description.split()[-1] for card in children(named(table, "Your hand"))
+            if card.description and count + VALUES.get(card.name.split()[0], 10) <= 31]
+
+
+def game_over(table):
+    log = named(table, "Messages")
+    return log is not None and log.childCount > 0 and \
+        log.getChildAtIndex(log.childCount - 1).name == "Please click New to play again."
 
 
 def press(*names):
@@ -34,40 +47,49 @@ def main():
     desktop = pyatspi.Registry.getDesktop(0)
     wait_for("Orca on the accessibility bus",
              lambda: any(a is not None and a.name.lower() == "orca" for a in desktop), timeout=30)
-    game = subprocess.Popen(sys.argv[1:])
+    whole = sys.argv[1] == "--game"
+    game = subprocess.Popen(sys.argv[2:] if whole else sys.argv[1:])
     try:
-        play(desktop)
+        play(desktop, whole)
     finally:
         game.terminate()
         game.wait(timeout=10)
 
 
-def play(desktop):
+def play(desktop, whole):
     table = focused_table(desktop)
     time.sleep(2)
+    while True:
+        play_deal(table)
+        if not whole or game_over(table):
+            break
+    time.sleep(2)
 
+
+def play_deal(table):
     for keys in (["Return"], ["1"], ["2"], ["Return"]):
         press(*keys)
     end = time.monotonic() + 90
     while not any(b.startswith("Score") for b in shown_buttons(table)):
         if time.monotonic() > end:
             fail("the play did not end")
+        if game_over(table):
+            return
         if "Ok" in shown_buttons(table):
             press("Return")
             continue
         # The first card that fits under 31 leaves the hand.
-        keys = held(table)
-        for digit in keys:
-            press(digit)
-            if len(held(table)) < len(keys):
-                break
+        keys = fitting(table)
+        if keys:
+            press(keys[0])
         else:
             time.sleep(0.5)
     while "Deal" not in shown_buttons(table):
         if time.monotonic() > end:
             fail("the show did not end")
+        if game_over(table):
+            return
         press("Return")
-    time.sleep(2)
 
 
 if __name__ == "__main__":
