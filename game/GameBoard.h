@@ -187,6 +187,8 @@ signals:
     // Something the status line shows may have changed; sent once after a
     // burst of changes, when the event loop next runs.
     void StatusChanged();
+    // A cue was played (GameBoard::Cue), with or without a device to hear it.
+    void CueSounded(int cue);
 
 public:
 
@@ -222,6 +224,10 @@ public:
     QString StatusWords() const;
     // The first card of the hand gets the accessible focus.
     void FocusFirstCard();
+    // Short sounds for what a listener waits for; only with "Sounds" on.
+    enum class Cue { YouLay, OpponentLays, Points, YourTurn, GameOver };
+    // Plays the cue once the ones before it have sounded; never waits.
+    void PlayCue(Cue cue);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -252,6 +258,7 @@ private:
     QPushButton* scoreCribButton = nullptr;
     QPushButton* okButton = nullptr;
     QListWidget* messageLog = nullptr;
+    class CuePlayer* cuePlayer = nullptr;
 
     // Keys whose press this window saw, with the press's time.
     QHash<int, quint64> keysDown;

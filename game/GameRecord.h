@@ -105,6 +105,8 @@ struct GameRecord {
     int32_t boardStyle = 0;
     // 1: every score in the log is followed by a line of its reasons.
     int32_t explainScores = 0;
+    // 1: short sounds for cards laid, points, your turn and the game's end.
+    int32_t sounds = 0;
     int32_t scaleX = 0;
     int32_t scaleY = 0;
     int32_t firstPaintPending = 0;

@@ -126,6 +126,9 @@ void GameBoard::timerEvent(QTimerEvent* event)
     } else if (event->timerId() == pendingStatus.timerId()) {
         pendingStatus.stop();
         emit StatusChanged();
+        // The burst of changes has left the user to lay a card.
+        if (record.phase == kPhasePlay && record.gameOver == 0 && ButtonForEnter() == 0)
+            PlayCue(Cue::YourTurn);
     } else {
         QWidget::timerEvent(event);
     }

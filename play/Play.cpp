@@ -71,6 +71,7 @@ void GameBoard::PlayerPlaysCard(int rank1)
     record.lastToPlay = kSidePlayer;
     SequenceAppend(record.playSequence, rank1);
     AnnounceTable(Turned::Laid, kSidePlayer);
+    PlayCue(Cue::YouLay);
     PegPoints(kSidePlayer, ScorePlay(record.playSequence), QString(), ItemisePlay(record.playSequence));
     RefreshCount();
     if (record.runningCount == kMaxCount)
@@ -141,6 +142,7 @@ void GameBoard::ComputerPlaysCard(int rank1)
     SequenceAppend(record.playSequence, rank1);
     record.lastToPlay = kSideOpponent;
     AnnounceTable(Turned::Laid, kSideOpponent);
+    PlayCue(Cue::OpponentLays);
     RefreshCount();
     PegPoints(kSideOpponent, ScorePlay(record.playSequence), QString(), ItemisePlay(record.playSequence));
 }

@@ -39,3 +39,20 @@ qt_add_resources(vennick_core vennick_help
     PREFIX /help
     BASE ${CMAKE_CURRENT_LIST_DIR}
     FILES ${CMAKE_CURRENT_LIST_DIR}/how-to-play.html)
+
+# The sound cues, made by tools/vennick_soundgen, as ":/sounds/<cue>.wav".
+set(VENNICK_SOUND_FILES)
+foreach(cue you-lay opponent-lays points your-turn game-over)
+    list(APPEND VENNICK_SOUND_FILES ${VENNICK_GENERATED_DIR}/sounds/${cue}.wav)
+endforeach()
+add_custom_command(
+    OUTPUT ${VENNICK_SOUND_FILES}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VENNICK_GENERATED_DIR}/sounds
+    COMMAND vennick_soundgen ${VENNICK_GENERATED_DIR}/sounds
+    DEPENDS vennick_soundgen
+    COMMENT "Making the sound cues"
+    VERBATIM)
+qt_add_resources(vennick_core vennick_sounds
+    PREFIX /sounds
+    BASE ${VENNICK_GENERATED_DIR}/sounds
+    FILES ${VENNICK_SOUND_FILES})

@@ -44,6 +44,7 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
             LogMessage(announced);
     } else if (side == kSidePlayer) {
         MovePlayerPegs(points);
+        PlayCue(Cue::Points);
         LogMessage(announced, withTotals());
         LogReasons(reasons);
         // The computer waits until the user has seen the points.
@@ -51,6 +52,7 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
             ShowOk();
     } else {
         MoveOpponentPegs(points);
+        PlayCue(Cue::Points);
         LogMessage(announced, withTotals());
         LogReasons(reasons);
         if (record.phase < kPhaseCountStart && PlayerCannotPlay()) {
@@ -72,6 +74,7 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
     // tally grown by what the loser's score earns it, saved at once.
     auto endGame = [this](const QString& verdict, int32_t& tally, int loserScore) {
         record.gameOver = 1;
+        PlayCue(Cue::GameOver);
         LogMessage(verdict, GameSummary());
         LogMessage(QStringLiteral("Please click New to play again."), QStringLiteral("Ctrl+N for a new game."));
         tally = AddGames(tally, GamesForWin(loserScore));

@@ -6,6 +6,7 @@
 #
 #   scripts/orca-deal.sh [path/to/vennick [log]]   (default build/check/vennick;
 #                                                   the whole debug log is kept in log)
+# With VENNICK_ORCA_GAME=1 it plays a whole game (scripts/orca-game.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=$(realpath "${1:-build/check/vennick}")
@@ -19,17 +20,23 @@ if [ "${3:-}" != "--in-session" ]; then
         echo "orca-deal: another Orca of this user is running; stop it first" >&2
         exit 1
     fi
-    exec timeout --kill-after=5 180 dbus-run-session -- bash "$0" "$game" "$log" --in-session 3>&2 2>/dev/null
+    exec timeout --kill-after=5 "$([ -n "${VENNICK_ORCA_GAME:-}" ] && echo 1500 || echo 180)" dbus-run-session -- bash "$0" "$game" "$log" --in-session 3>&2 2>/dev/null
 fi
 exec 2>&3 3>&-
 
 source scripts/a11y-session.sh "orca-deal" --screen-reader=1
-mkdir "$work/orca"
+mkdir "$work/orca" "$work/run"
+# Orca's speech server is started on demand and outlives Orca: a folder of its
+# own keeps it apart from any other, and it ends with the script.
+export XDG_RUNTIME_DIR="$work/run"
+speech_pid() { cat "$work/run/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true; }
+trap 'pid=$(speech_pid); [ -z "$pid" ] || kill "$pid" 2>/dev/null || true; cleanup' EXIT
 orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
 orca=$!
 pids+=($orca)
 # The game starts once Orca listens, with fresh settings.
-XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb /usr/bin/python3 tests/accessibility/play_deal.py "$game" \
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb /usr/bin/python3 tests/accessibility/play_deal.py \
+    ${VENNICK_ORCA_GAME:+--game} "$game" \
     2>"$work/game.log" || fail "$(cat "$work/game.log")"
 # Orca writes its log in blocks: all of it is there once Orca has ended.
 kill "$orca"

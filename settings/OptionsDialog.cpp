@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -15,6 +16,10 @@ COptionsDlg::COptionsDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Options"));
 
     auto* layout = new QVBoxLayout(this);
+    // The styles in a named group, which a screen reader says with each of them.
+    auto* boardBox = new QGroupBox(QStringLiteral("Board"), this);
+    auto* boardLayout = new QVBoxLayout(boardBox);
+    layout->addWidget(boardBox);
     styleGroup = new QButtonGroup(this);
     const struct {
         int id;
@@ -26,16 +31,18 @@ COptionsDlg::COptionsDlg(QWidget* parent)
         {kStyleButtonEmbossed, "Embossed", &COptionsDlg::OnEmbossed},
     };
     for (const auto& style : styles) {
-        auto* button = new QRadioButton(QString::fromLatin1(style.label), this);
+        auto* button = new QRadioButton(QString::fromLatin1(style.label), boardBox);
         button->setObjectName(QString::number(style.id));
         styleGroup->addButton(button, style.id);
         connect(button, &QRadioButton::clicked, this, style.handler);
         button->installEventFilter(this);
-        layout->addWidget(button, 0, Qt::AlignLeft);
+        boardLayout->addWidget(button, 0, Qt::AlignLeft);
     }
 
     explainBox = new QCheckBox(QStringLiteral("&Explain each score"), this);
     layout->addWidget(explainBox, 0, Qt::AlignLeft);
+    soundsBox = new QCheckBox(QStringLiteral("&Sounds"), this);
+    layout->addWidget(soundsBox, 0, Qt::AlignLeft);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -109,8 +116,10 @@ void GameBoard::OnOptions()
     COptionsDlg dialog(this);
     dialog.SetSelectedStyle(record.boardStyle);
     dialog.ExplainBox()->setChecked(record.explainScores != 0);
+    dialog.SoundsBox()->setChecked(record.sounds != 0);
     if (dialog.exec() == QDialog::Accepted) {
         record.explainScores = dialog.ExplainBox()->isChecked() ? 1 : 0;
+        record.sounds = dialog.SoundsBox()->isChecked() ? 1 : 0;
         ApplyBoardStyle(dialog.selectedStyle);
     }
 }

@@ -16,8 +16,8 @@ enum StyleButtonId : int {
     kStyleButtonEmbossed = 1002,
 };
 
-// The Options dialog: one radio button per board style and the choice to
-// explain each score, confirmed with OK.
+// The Options dialog: one radio button per board style, the choice to
+// explain each score and the sound cues, confirmed with OK.
 class COptionsDlg : public QDialog {
     Q_OBJECT
 
@@ -35,6 +35,7 @@ public:
 
     QRadioButton* StyleButton(int id) const;
     QCheckBox* ExplainBox() const { return explainBox; }
+    QCheckBox* SoundsBox() const { return soundsBox; }
     QDialogButtonBox* ButtonBox() const { return buttonBox; }
 
 protected:
@@ -45,5 +46,6 @@ private:
 
     QButtonGroup* styleGroup = nullptr;
     QCheckBox* explainBox = nullptr;
+    QCheckBox* soundsBox = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
 };

@@ -149,6 +149,7 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.setValue(QStringLiteral("Crib"), r.savedPlayerCrib);
     settings.setValue(QStringLiteral("Board"), r.boardStyle);
     settings.setValue(QStringLiteral("Explain"), r.explainScores);
+    settings.setValue(QStringLiteral("Sounds"), r.sounds);
     settings.sync();
     if (locked)
         lock.unlock();
@@ -168,6 +169,7 @@ void GameBoard::LoadSettings()
         r.gamesAgainst = 0;
         r.boardStyle = 1;
         r.explainScores = 0;
+        r.sounds = 0;
     }
 
     std::optional<QSettings> settings;
@@ -197,6 +199,9 @@ void GameBoard::LoadSettings()
             int32_t explain = 0;
             if (ReadInt32(*settings, QStringLiteral("Explain"), explain) && (explain == 0 || explain == 1))
                 r.explainScores = explain;
+            int32_t sounds = 0;
+            if (ReadInt32(*settings, QStringLiteral("Sounds"), sounds) && (sounds == 0 || sounds == 1))
+                r.sounds = sounds;
             storedFor = r.gamesFor;
             storedAgainst = r.gamesAgainst;
         }

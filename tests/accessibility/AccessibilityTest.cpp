@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include <QAccessible>
+#include <QSoundEffect>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -358,6 +359,41 @@ private slots:
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board.get());
         if (!said.isEmpty())
             QCOMPARE(table->child(table->childCount() - 1)->text(QAccessible::Name).replace(owner, "Owner"), said.last());
+    }
+
+    // With Sounds on, each turn's cues in order, played on the offscreen
+    // platform without a sound device; with Sounds off, Qt Multimedia is
+    // never touched. Cues: 0 you lay, 1 the opponent lays, 2 points, 3 your
+    // turn, 4 the game's end.
+    void cues_data()
+    {
+        QTest::addColumn<int>("sounds");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("off") << 0 << "ret 1 6 ret" << "2 3" << QList<int>{};
+        QTest::newRow("a card each, the computer's points, your turn") << 1 << "ret 1 6 ret" << "2" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("your points: Ok waits, not your turn") << 1 << "ret 1 6 ret 2 3 4" << "5" << QList<int>{0, 2};
+        QTest::newRow("the game's end") << 1 << "at100:118 ret 1 6 ret 2" << "3" << QList<int>{0, 1, 2, 4};
+    }
+
+    void cues()
+    {
+        QFETCH(int, sounds);
+        QFETCH(QString, before);
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, expected);
+        SetListening(false);
+        auto board = DealtBoard();
+        board->record.sounds = sounds;
+        Play(*board, before);
+        QSignalSpy spy(board.get(), &GameBoard::CueSounded);
+        Play(*board, steps);
+        QList<int> heard;
+        for (const QList<QVariant>& cue : spy)
+            heard.append(cue.first().toInt());
+        QCOMPARE(heard, expected);
+        QCOMPARE(board->findChildren<QSoundEffect*>().size(), sounds != 0 ? 5 : 0);
     }
 };
 

@@ -46,7 +46,7 @@ def press(*names):
 def main():
     desktop = pyatspi.Registry.getDesktop(0)
     wait_for("Orca on the accessibility bus",
-             lambda: any(a is not None and a.name.lower() == "orca" for a in desktop), timeout=30)
+             lambda: any(a is not None and a.name.lower() == "orca" for a in desktop), timeout=120)
     whole = sys.argv[1] == "--game"
     game = subprocess.Popen(sys.argv[2:] if whole else sys.argv[1:])
     try:
