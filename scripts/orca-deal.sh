@@ -25,12 +25,13 @@ fi
 exec 2>&3 3>&-
 
 source scripts/a11y-session.sh "orca-deal" --screen-reader=1
-mkdir "$work/orca" "$work/run"
-# Orca's speech server is started on demand and outlives Orca: a folder of its
-# own keeps it apart from any other, and it ends with the script.
-export XDG_RUNTIME_DIR="$work/run"
-speech_pid() { cat "$work/run/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true; }
-trap 'pid=$(speech_pid); [ -z "$pid" ] || kill "$pid" 2>/dev/null || true; cleanup' EXIT
+mkdir "$work/orca"
+# Orca logs what it would say without a speech server; the server, started on
+# demand, outlives Orca and blocks when there is no sound device.
+cat > "$work/orca/user-settings.conf" <<'SETTINGS'
+{"general": {"enableSpeech": false}, "profiles": {"default": {"profile": ["Default", "default"], "enableSpeech": false}},
+ "pronunciations": {}, "keybindings": {}}
+SETTINGS
 orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
 orca=$!
 pids+=($orca)
