@@ -223,6 +223,13 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QStringList>("expected");
+        QTest::newRow("dealt: the first card takes the focus, for where-am-I") << "" << "ret"
+            << QStringList{"created Your hand/Four of Clubs", "created Your hand/Five of Hearts", "created Your hand/Five of Diamonds",
+                           "created Your hand/Six of Clubs", "created Your hand/Jack of Spades", "created Your hand/King of Hearts",
+                           "name Starter: face down", "name Opponent's hand: 4 cards face down",
+                           "name Opponent's crib: 2 cards face down", "focus Your hand/Four of Clubs",
+                           "say Shuffling... Opponent's Crib. Your hand, keys 1 to 6: Four of Clubs, Five of Hearts, Five of "
+                           "Diamonds, Six of Clubs, Jack of Spades, King of Hearts."};
         QTest::newRow("chosen by key: the card's state, its focus, then said")
             << "ret" << "1"
             << QStringList{"checked Your hand/Four of Clubs", "focus Your hand/Four of Clubs",
