@@ -77,6 +77,8 @@ private slots:
             return frame->StatusLabel()->text();
         };
         QCOMPARE(status(), tip.arg(0).arg("Opponent's") + QStringLiteral(" \u00b7 Click Deal to start"));
+        // Read aloud, in words and keys.
+        QCOMPARE(frame->StatusLabel()->accessibleName(), QStringLiteral("Score: you 0, opponent 0. Opponent's crib. Press Enter for Deal."));
         // New asks during a game: Enter (Cancel is the default) and Escape keep
         // it, Abandon ends it. After the game's end it asks nothing, and a game
         // won from far ahead counts 4.
