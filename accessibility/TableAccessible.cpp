@@ -234,7 +234,7 @@ QString TableAccessible::PartName(TablePart part) const
     case TablePart::OpponentHand: {
         int faceDown = 0;
         for (const CardSprite& sprite : r.opponentHandSprites)
-            faceDown += sprite.suit1 != kSuitEmpty ? 1 : 0;
+            faceDown += sprite.suit1 != kSuitEmpty && sprite.faceDown ? 1 : 0;
         return QStringLiteral("Opponent's hand") + (faceDown > 0 ? CountedCards(faceDown, "face down") : QString());
     }
     case TablePart::Crib: {

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 void GameBoard::OnCommand(int id)
 {
@@ -14,6 +16,7 @@ void GameBoard::OnCommand(int id)
     case kCmdScoreOpponentHand: ScoreOpponentHand(); break;
     case kCmdOk: OnOk(); break;
     case kCmdScoreCrib: ScoreCrib(); break;
+    case kCmdPegCount: OnPegCount(); break;
     default: break;
     }
 }
@@ -71,7 +74,7 @@ bool IsActionKey(int key)
 void GameBoard::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (HandPositionKey(key) == 0 && !IsActionKey(key)) {
+    if (HandPositionKey(key) == 0 && !IsActionKey(key) && !IsCountKey(key)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -144,6 +147,8 @@ void GameBoard::OnKeyDown(int key)
 {
     if (record.firstPaintPending)
         return;
+    if (IsCountKey(key))
+        return OnCountKey(key);
     if (const int p = HandPositionKey(key)) {
         OnCardTap(p, record.playerHandSprites[p - 1]);
         FocusCardByKey(p);
@@ -155,7 +160,7 @@ void GameBoard::OnKeyUp(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
         return;
     // Enter and Escape press whichever action button is shown, the first in this order.
-    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk}) {
+    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk, kCmdPegCount}) {
         if (IsButtonShown(id)) {
             OnCommand(id);
             return;
@@ -200,6 +205,7 @@ QPushButton* GameBoard::ActionButton(int id) const
     case kCmdScoreOpponentHand: return scoreOpponentHandButton;
     case kCmdOk: return okButton;
     case kCmdScoreCrib: return scoreCribButton;
+    case kCmdPegCount: return pegCountButton;
     default: return nullptr;
     }
 }
@@ -246,4 +252,34 @@ void GameBoard::ShowScoreCrib()
     SetButtonShown(scoreOpponentHandButton, false);
     SetButtonShown(scorePlayerHandButton, false);
     SetButtonShown(scoreCribButton, true);
+}
+
+bool GameBoard::IsCountKey(int key) const
+{
+    return record.countAsked != 0 && ((key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Backspace);
+}
+
+void GameBoard::OnCountKey(int key)
+{
+    int& typed = record.countTyped;
+    // Two digits at most: a third starts the number again.
+    if (key == Qt::Key_Backspace)
+        typed /= 10;
+    else
+        typed = typed * 10 + (key - Qt::Key_0) > 99 ? key - Qt::Key_0 : typed * 10 + (key - Qt::Key_0);
+    SyncCountEntry();
+    Announce(QString::number(typed));
+}
+
+void GameBoard::SyncCountEntry()
+{
+    const bool asked = record.countAsked != 0;
+    if (asked && countEntry == nullptr && record.firstPaintPending == 0)
+        CreateCountEntry();
+    if (countEntry != nullptr) {
+        const QSignalBlocker quiet(countEntry);
+        countEntry->setValue(record.countTyped);
+        countEntry->setVisible(asked);
+    }
+    SetButtonShown(pegCountButton, asked);
 }

@@ -35,6 +35,12 @@ public:
 
     QRadioButton* StyleButton(int id) const;
     QCheckBox* ExplainBox() const { return explainBox; }
+    QCheckBox* ManualBox() const { return manualBox; }
+    QCheckBox* MugginsBox() const { return mugginsBox; }
+    QCheckBox* PauseBox() const { return pauseBox; }
+    QCheckBox* AutoShowBox() const { return autoShowBox; }
+    // The game's length: 61 points when checked, else 121.
+    QCheckBox* ShortGameBox() const { return shortGameBox; }
     QDialogButtonBox* ButtonBox() const { return buttonBox; }
 
 protected:
@@ -45,5 +51,10 @@ private:
 
     QButtonGroup* styleGroup = nullptr;
     QCheckBox* explainBox = nullptr;
+    QCheckBox* manualBox = nullptr;
+    QCheckBox* mugginsBox = nullptr;
+    QCheckBox* pauseBox = nullptr;
+    QCheckBox* autoShowBox = nullptr;
+    QCheckBox* shortGameBox = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(Q_OS_UNIX)
@@ -149,6 +150,11 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.setValue(QStringLiteral("Crib"), r.savedPlayerCrib);
     settings.setValue(QStringLiteral("Board"), r.boardStyle);
     settings.setValue(QStringLiteral("Explain"), r.explainScores);
+    settings.setValue(QStringLiteral("Manual"), r.manualCount);
+    settings.setValue(QStringLiteral("Muggins"), r.muggins);
+    settings.setValue(QStringLiteral("Pause"), r.pauseAfterScores);
+    settings.setValue(QStringLiteral("AutoShow"), r.autoShow);
+    settings.setValue(QStringLiteral("Length"), r.lengthChoice);
     settings.sync();
     if (locked)
         lock.unlock();
@@ -168,6 +174,11 @@ void GameBoard::LoadSettings()
         r.gamesAgainst = 0;
         r.boardStyle = 1;
         r.explainScores = 0;
+        r.manualCount = 0;
+        r.muggins = 0;
+        r.pauseAfterScores = 1;
+        r.autoShow = 0;
+        r.lengthChoice = kGameHole;
     }
 
     std::optional<QSettings> settings;
@@ -197,6 +208,18 @@ void GameBoard::LoadSettings()
             int32_t explain = 0;
             if (ReadInt32(*settings, QStringLiteral("Explain"), explain) && (explain == 0 || explain == 1))
                 r.explainScores = explain;
+            // The choices of the count and the pace: 0 or 1, anything else missing.
+            for (auto [name, field] : {std::pair(QStringLiteral("Manual"), &r.manualCount),
+                                       std::pair(QStringLiteral("Muggins"), &r.muggins),
+                                       std::pair(QStringLiteral("Pause"), &r.pauseAfterScores),
+                                       std::pair(QStringLiteral("AutoShow"), &r.autoShow)}) {
+                int32_t flag = 0;
+                if (ReadInt32(*settings, name, flag) && (flag == 0 || flag == 1))
+                    *field = flag;
+            }
+            int32_t length = 0;
+            if (ReadInt32(*settings, QStringLiteral("Length"), length) && (length == kGameHole || length == kShortGameHole))
+                r.lengthChoice = length;
             storedFor = r.gamesFor;
             storedAgainst = r.gamesAgainst;
         }
@@ -204,6 +227,8 @@ void GameBoard::LoadSettings()
     }
     // Also without a store, so the first crib still alternates from game to game.
     r.playerCrib = r.savedPlayerCrib;
+    // Loaded before a game starts: the length chosen is the new game's.
+    r.gameLength = r.lengthChoice;
 
     LogMessage(r.ownerName + QStringLiteral(": ") + QString::number(r.gamesFor));
     LogMessage(QStringLiteral("Opponent: ") + QString::number(r.gamesAgainst));

@@ -222,7 +222,9 @@ private:
             if (r.lastToPlay == kSidePlayer && r.playSequence.entries[0] != -1 && CanLay(kSideOpponent))
                 return QStringLiteral("the computer let the turn pass at %1 with a card that fits").arg(r.runningCount);
         }
-        const bool playOver = r.phase == kPhasePlayOver || r.phase == kPhaseHandCounted || r.phase == kPhaseCribCounted;
+        // Once the crib is counted the hands lie in view again.
+        const bool playOver = (r.phase == kPhasePlayOver || r.phase == kPhaseHandCounted || r.phase == kPhaseCribCounted)
+                              && !r.showInView;
         for (int p = 1; playOver && p <= 4; ++p)
             if (r.playerHandSprites[p].suit1 != kSuitEmpty || r.opponentHandSprites[p].suit1 != kSuitEmpty)
                 return "the play ended with a card still in a hand";
