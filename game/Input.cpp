@@ -282,4 +282,7 @@ void GameBoard::SyncCountEntry()
         countEntry->setVisible(asked);
     }
     SetButtonShown(pegCountButton, asked);
+    // The crib's points in view wait for the user's count of it.
+    if (record.showInView)
+        Invalidate(ShowPointsRect(kCmdScoreCrib));
 }
