@@ -293,6 +293,24 @@ private slots:
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board.get());
         QCOMPARE("say " + table->child(table->childCount() - 1)->text(QAccessible::Name), seen.filter("say ").last());
     }
+
+    // Counting one's own hand by ear: the question with the button that
+    // answers it, each number typed, and the answer pegged.
+    void announcementsOfAnOwnCount()
+    {
+        auto board = DealtBoard();
+        board->record.manualCount = 1;
+        board->record.muggins = 1;
+        Play(*board, "ret 1 6 ret 2 3 4 5 ret 9 ret 4 ret");
+        QCOMPARE(seen.filter(QRegularExpression("^say ")).mid(9).join('\n'), QStringList({
+            "say Opponent lays Eight of Hearts, count 8. Opponent pegs 1 for a go. Your hand: Five of Hearts, Five of "
+            "Diamonds, Six of Clubs, Jack of Spades. How many points in your hand? Peg button.",
+            "say 9.",
+            "say Your hand counts less than 9. How many points in your hand?",
+            "say 4.",
+            "say You peg 4 for your hand. Muggins: Opponent pegs 2 you missed. Score Opponent's Hand button.",
+        }).join('\n'));
+    }
 };
 
 VENNICK_TEST(AccessibilityTest);
