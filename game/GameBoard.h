@@ -105,6 +105,8 @@ public:
     QList<ScoreItem> HandReasons(const CardId cards[5]) const;
     // The five cards of a count (a command id): the hand or the crib, then the starter.
     void CountedCards(int id, CardId cards[5]) const;
+    // The points of a count as the show in view shows them; -1 when not shown.
+    int PointsInView(int id) const;
     void ScorePlayerHand();
     void ScoreOpponentHand();
     void ScoreCrib();

@@ -1,5 +1,4 @@
 #include "game/GameBoard.h"
-#include "scoring/HandCount.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -92,16 +91,11 @@ void GameBoard::paintEvent(QPaintEvent* event)
     if (r.countVisible)
         PaintNumber(painter, r.shownCount, QPoint(r.countRect.left, r.countRect.top));
 
-    // The show in view: the points of each hand and of the crib beside it;
-    // the crib's only once counted, not while the user is asked its count.
+    // The show in view: the points of each hand and of the crib beside it.
     if (r.showInView) {
         for (int id : {kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib}) {
-            if (id == kCmdScoreCrib && r.countAsked == kCmdScoreCrib)
-                continue;
-            CardId cards[5];
-            CountedCards(id, cards);
             const Rect place = ShowPointsRect(id);
-            PaintNumber(painter, CountHandCards(cards, id == kCmdScoreCrib),
+            PaintNumber(painter, PointsInView(id),
                         QPoint((place.left + place.right) / 2 - 8, (place.top + place.bottom) / 2 - 4));
         }
     }

@@ -1,4 +1,5 @@
 #include "game/GameBoard.h"
+#include "scoring/HandCount.h"
 
 #include <QPushButton>
 
@@ -60,6 +61,16 @@ void GameBoard::CountedCards(int id, CardId cards[5]) const
     for (int i = 0; i < 4; ++i)
         cards[i] = record.deal[places[i]];
     cards[4] = record.deal[12];
+}
+
+int GameBoard::PointsInView(int id) const
+{
+    // The crib's only once counted, not while the user is asked its count.
+    if (record.showInView == 0 || (id == kCmdScoreCrib && record.countAsked == kCmdScoreCrib))
+        return -1;
+    CardId cards[5];
+    CountedCards(id, cards);
+    return CountHandCards(cards, id == kCmdScoreCrib);
 }
 
 void GameBoard::ScorePlayerHand()

@@ -194,10 +194,11 @@ private slots:
                "opponent laid = Queen of Diamonds, Seven of Spades, Nine of Clubs, Eight of Hearts | Opponent's hand = "
                "Queen of Diamonds, Seven of Spades, Eight of Hearts, Nine of Clubs | Opponent's crib: 4 cards face down "
                "| Owner 1 · Opponent 6 · Opponent's crib";
+        // The whole show then stays in view, each count with its points.
         QTest::newRow("the crib face up, out of the rows") << play + " ret ret ret ret"
-            << "Your hand = Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades | Cards you laid | Count: none "
-               "| Starter: Three of Hearts | Cards the opponent laid | Opponent's hand = Queen of Diamonds, Seven of Spades, "
-               "Eight of Hearts, Nine of Clubs | Opponent's crib = Four of Clubs, King of Hearts, Ace of Spades, Two of "
+            << "Your hand, 6 points = Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades | Cards you laid | Count: none "
+               "| Starter: Three of Hearts | Cards the opponent laid | Opponent's hand, 5 points = Queen of Diamonds, Seven of Spades, "
+               "Eight of Hearts, Nine of Clubs | Opponent's crib, 8 points = Four of Clubs, King of Hearts, Ace of Spades, Two of "
                "Diamonds | Owner 7 · Opponent 19 · Opponent's crib";
     }
 
