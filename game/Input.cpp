@@ -262,11 +262,13 @@ bool GameBoard::IsCountKey(int key) const
 void GameBoard::OnCountKey(int key)
 {
     int& typed = record.countTyped;
-    // Two digits at most: a third starts the number again.
-    if (key == Qt::Key_Backspace)
+    if (key == Qt::Key_Backspace) {
         typed /= 10;
-    else
-        typed = typed * 10 + (key - Qt::Key_0) > 99 ? key - Qt::Key_0 : typed * 10 + (key - Qt::Key_0);
+    } else {
+        // Two digits at most: a third starts the number again.
+        const int digit = key - Qt::Key_0;
+        typed = typed * 10 + digit > 99 ? digit : typed * 10 + digit;
+    }
     SyncCountEntry();
     Announce(QString::number(typed));
 }

@@ -141,6 +141,10 @@ void GameBoard::ShowStep(int id)
 
 void GameBoard::AskCount(int id)
 {
+    // Only Peg answers: a count button still shown (Manual turned on in
+    // Options meanwhile) would ask again for ever.
+    for (int shown : {kCmdOk, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib})
+        SetButtonShown(ActionButton(shown), false);
     record.countAsked = id;
     record.countTyped = 0;
     LogMessage(id == kCmdScoreCrib ? QStringLiteral("How many points in your crib?")

@@ -221,6 +221,8 @@ void PlayTest::deal_data()
     // Counting one's own hands: the user's hand here is three fifteens (6).
     QTest::newRow("own count right, by keys") << runsTo31 << false << "manual 2S 8D TH QC c6 ok ok"
         << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+    QTest::newRow("own count turned on with the hand's button shown") << runsTo31 << false << "2S 8D TH QC turnmanual ret c6 ok ok"
+        << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
     QTest::newRow("own count too high: refused and asked again") << runsTo31 << false << "manual muggins 2S 8D TH QC c8 c16 c6"
         << runsPlay + hand + "Your hand counts less than 8. / " + hand + "Your hand counts less than 16. / " + hand
                + "You peg 6 for your hand. | 1-7 0-2 | none | 5 | Score the computer's hand";
@@ -303,6 +305,10 @@ void PlayTest::deal()
         const int n = step.mid(4).toInt();
         if (Choice(r, step))
             continue;
+        if (step == "turnmanual") {  // as in Options during the play
+            r.manualCount = 1;
+            continue;
+        }
         // cN: the count N typed and Enter; mN: the arrow clicked N times, then Peg.
         if (step.startsWith('c') || step.startsWith('m')) {
             QVERIFY2(r.countAsked != 0 && b.CountEntry() && !b.CountEntry()->isHidden(), "no count asked");
