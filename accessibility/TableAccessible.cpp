@@ -198,6 +198,17 @@ QString TableAccessible::text(QAccessible::Text t) const
     }
 }
 
+namespace {
+
+// The points of a count while the show lies in view, as the table shows them.
+QString PointsWords(const GameBoard& board, int id)
+{
+    const int points = board.PointsInView(id);
+    return points < 0 ? QString() : QStringLiteral(", %1 points").arg(points);
+}
+
+} // namespace
+
 TableAccessible::Face TableAccessible::FaceAt(TablePart part, int slot) const
 {
     const GameRecord& r = Board()->record;
@@ -222,7 +233,7 @@ QString TableAccessible::PartName(TablePart part) const
     const GameBoard& board = *Board();
     const GameRecord& r = board.record;
     switch (part) {
-    case TablePart::YourHand: return QStringLiteral("Your hand");
+    case TablePart::YourHand: return QStringLiteral("Your hand") + PointsWords(board, kCmdScorePlayerHand);
     case TablePart::YourLaid: return QStringLiteral("Cards you laid");
     case TablePart::OpponentLaid: return QStringLiteral("Cards the opponent laid");
     case TablePart::Count:
@@ -235,15 +246,16 @@ QString TableAccessible::PartName(TablePart part) const
     case TablePart::OpponentHand: {
         int faceDown = 0;
         for (const CardSprite& sprite : r.opponentHandSprites)
-            faceDown += sprite.suit1 != kSuitEmpty ? 1 : 0;
-        return QStringLiteral("Opponent's hand") + (faceDown > 0 ? CountedCards(faceDown, "face down") : QString());
+            faceDown += sprite.suit1 != kSuitEmpty && sprite.faceDown ? 1 : 0;
+        return QStringLiteral("Opponent's hand") + (faceDown > 0 ? CountedCards(faceDown, "face down") : QString())
+               + PointsWords(board, kCmdScoreOpponentHand);
     }
     case TablePart::Crib: {
         const int faceDown = CribCardsFaceDown(r);
         if (faceDown == 0 && !CribFaceUp(r))
             return QStringLiteral("Crib: none");
         return (r.playerCrib == 1 ? QStringLiteral("Your crib") : QStringLiteral("Opponent's crib"))
-               + (faceDown > 0 ? CountedCards(faceDown, "face down") : QString());
+               + (faceDown > 0 ? CountedCards(faceDown, "face down") : QString()) + PointsWords(board, kCmdScoreCrib);
     }
     case TablePart::Score: return QStringLiteral("Score: ") + board.ScoreWords() + QStringLiteral(". ") + board.CribWords();
     }

@@ -30,11 +30,11 @@ bool GameBoard::GameInProgress() const
 
 QString GameBoard::GameSummary() const
 {
-    const bool won = PlayerScore() == kGameHole;
+    const bool won = PlayerScore() == GameHole();
     const int loser = won ? OpponentScore() : PlayerScore();
-    const int32_t games = GamesForWin(loser);
+    const int32_t games = GamesForWin(loser, GameHole());
     const QString margin = games == 4 ? QStringLiteral("a double skunk, ") : games == 2 ? QStringLiteral("a skunk, ") : QString();
-    return (won ? QStringLiteral("You won 121 to %1: ") : QStringLiteral("You lost %1 to 121: ")).arg(loser) + margin
+    return (won ? QStringLiteral("You won %2 to %1: ") : QStringLiteral("You lost %1 to %2: ")).arg(loser).arg(GameHole()) + margin
            + (games == 1 ? QStringLiteral("1 game.") : QStringLiteral("%1 games.").arg(games));
 }
 
@@ -50,7 +50,9 @@ QString GameBoard::WaitingFor() const
     const GameRecord& r = record;
     // The button shown tells the next step; without one the user is to choose or lay a card.
     QString waiting;
-    if (IsButtonShown(kCmdSendToCrib))
+    if (r.countAsked != 0)
+        waiting = r.countAsked == kCmdScoreCrib ? QStringLiteral("Count your crib") : QStringLiteral("Count your hand");
+    else if (IsButtonShown(kCmdSendToCrib))
         waiting = QStringLiteral("Click Send To Crib");
     else if (IsButtonShown(kCmdOk))
         waiting = QStringLiteral("Press Ok");

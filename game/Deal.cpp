@@ -38,6 +38,8 @@ void GameBoard::DealHand()
     r.opponentPlayIndex = 1;
     r.opponentDiscarded = 0;
 
+    // The last show leaves the table (its crib's points by the old crib's row).
+    SetShowInView(false);
     r.playerCrib = r.playerCrib ? 0 : 1;
     LogMessage(r.playerCrib ? QStringLiteral("Your Crib.") : QStringLiteral("Opponent's Crib."));
 
@@ -49,6 +51,7 @@ void GameBoard::DealHand()
         r.playerHandSprites[i].highlighted = 0;
         r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
         r.opponentHandSprites[i].suit1 = CardSuit(r.deal[6 + i]) + 1;
+        r.opponentHandSprites[i].faceDown = 1;
     }
     SyncCardSprites();
     ChooseComputerDiscards();
@@ -143,5 +146,6 @@ void GameBoard::NewGame()
     SetButtonShown(scoreOpponentHandButton, false);
     SetButtonShown(scoreCribButton, false);
     SetButtonShown(okButton, false);
+    SyncCountEntry();
     SetButtonShown(dealButton, true);
 }

@@ -14,6 +14,7 @@
 
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 
 // Command ids of the six action buttons.
 enum ActionCommand : int {
@@ -23,6 +24,8 @@ enum ActionCommand : int {
     kCmdScoreOpponentHand = 5,
     kCmdOk = 6,
     kCmdScoreCrib = 7,
+    // Pegs the count the user typed for their own hand or crib.
+    kCmdPegCount = 8,
 };
 
 // The game window. It holds the whole game record; every game operation is a
@@ -83,10 +86,13 @@ public:
     // The reasons of a score in a line of their own, when "Explain each score" is on.
     void LogReasons(const QList<ScoreItem>& reasons);
     QListWidget* MessageLog() const { return messageLog; }
+    QSpinBox* CountEntry() const { return countEntry; }
 
     // --- game/: score track and pegs
     int PlayerScore() const { return record.playerFrontHole; }
     int OpponentScore() const { return record.opponentFrontHole; }
+    // The hole that ends the game in progress: 121, or 61 in a short game.
+    int GameHole() const { return record.gameLength == kShortGameHole ? kShortGameHole : kGameHole; }
     void MovePlayerPegs(int points);
     void MoveOpponentPegs(int points);
     void SetPlayerBackHole(int hole);
@@ -101,13 +107,35 @@ public:
     int CountHand(const CardId cards[5]) const;
     // The reasons of the same count, under the same rule.
     QList<ScoreItem> HandReasons(const CardId cards[5]) const;
+    // The five cards of a count (a command id): the hand or the crib, then the starter.
+    void CountedCards(int id, CardId cards[5]) const;
+    // The points of a count as the show in view shows them; -1 when not shown.
+    int PointsInView(int id) const;
     void ScorePlayerHand();
     void ScoreOpponentHand();
     void ScoreCrib();
     // With "Explain each score" on, the reasons follow the announcement in a line of their own.
-    void PegPoints(int side, int points, const QString& suffix, const QList<ScoreItem>& reasons = {});
-    // Games a win adds to the tally: 1, 2 when the loser has 90 or less, 4 when 60 or less.
-    static int32_t GamesForWin(int loserScore);
+    // lead: a text before the announcement ("Muggins: ").
+    void PegPoints(int side, int points, const QString& suffix, const QList<ScoreItem>& reasons = {},
+                   const QString& lead = {});
+    // Games a win adds to the tally: 1, 2 when the loser has 90 or less, 4 when 60 or less;
+    // in a 61-point game 30 and 15.
+    static int32_t GamesForWin(int loserScore, int gameHole = kGameHole);
+    // The next step of the show (a command id, kCmdDeal after the crib): its
+    // button, or the count at once when the show is counted without asking.
+    void ShowStep(int id);
+    // The user's own count of their hand or crib: asked, typed, pegged.
+    void AskCount(int id);
+    void OnCountKey(int key);
+    void OnPegCount();
+    // Whether a key types the count while one is asked.
+    bool IsCountKey(int key) const;
+    // The count entry and its Peg button follow countAsked and countTyped.
+    void SyncCountEntry();
+    // Lays the show in view, or takes it away, with its points.
+    void SetShowInView(bool on);
+    // Where the points of a count (a command id) stand in the show in view.
+    Rect ShowPointsRect(int id) const;
 
     // --- play/
     void StartPlay();
@@ -248,7 +276,13 @@ private:
                   const int32_t& frontHole);
     void FirstPaintSetup();
     void CreateActionButtons();
+    void CreateCountEntry();
+    QPushButton* NewActionButton(int id, const QString& caption, const Rect& place);
+    // The text size of the buttons and the log.
+    QFont ControlFont() const;
     void PaintCard(class QPainter& painter, const CardSprite& sprite);
+    // A number of one or two digits, drawn in the 16-pixel width from `at`.
+    void PaintNumber(class QPainter& painter, int n, QPoint at);
     void PaintImage(class QPainter& painter, const QImage& image, QRect source, QPoint target);
 
     QPushButton* dealButton = nullptr;
@@ -259,6 +293,9 @@ private:
     QPushButton* okButton = nullptr;
     QListWidget* messageLog = nullptr;
     class CuePlayer* cuePlayer = nullptr;
+    QPushButton* pegCountButton = nullptr;
+    // Shows the count typed; its arrows set it with the mouse.
+    QSpinBox* countEntry = nullptr;
 
     // Keys whose press this window saw, with the press's time.
     QHash<int, quint64> keysDown;

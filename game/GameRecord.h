@@ -32,6 +32,8 @@ enum Side : int32_t { kSidePlayer = 1, kSideOpponent = 2 };
 // Hole numbers on a track.
 constexpr int32_t kStartHole = 0;
 constexpr int32_t kGameHole = 121;
+// The hole that ends a short game, on the same track.
+constexpr int32_t kShortGameHole = 61;
 constexpr int32_t kBackStartHole = 122;
 constexpr int kHoleCount = 123;
 
@@ -116,6 +118,21 @@ struct GameRecord {
     CardSprite opponentPileSprites[4];
     CardSprite playerPileSprites[4];
     CardSprite starterSprite;
+
+    // Choices of Options, as stored: "Manual", "Muggins", "Pause", "AutoShow"
+    // (0 or 1) and "Length" (121 or 61, from the next game on).
+    int32_t manualCount = 0;
+    int32_t muggins = 0;
+    int32_t pauseAfterScores = 1;
+    int32_t autoShow = 0;
+    int32_t lengthChoice = kGameHole;
+    // Of the game in progress: its length in force, the count it asks of the
+    // user (a command id: kCmdScorePlayerHand or kCmdScoreCrib; 0 none) with
+    // what was typed so far, and 1 while the show lies counted in view.
+    int32_t gameLength = kGameHole;
+    int32_t countAsked = 0;
+    int32_t countTyped = 0;
+    int32_t showInView = 0;
 
     // Hole centres of both tracks, indexed by hole number.
     HolePoint playerHoles[kHoleCount];

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 void GameBoard::OnCommand(int id)
 {
@@ -14,6 +16,7 @@ void GameBoard::OnCommand(int id)
     case kCmdScoreOpponentHand: ScoreOpponentHand(); break;
     case kCmdOk: OnOk(); break;
     case kCmdScoreCrib: ScoreCrib(); break;
+    case kCmdPegCount: OnPegCount(); break;
     default: break;
     }
 }
@@ -78,7 +81,7 @@ bool IsSpeakKey(int key)
 void GameBoard::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (HandPositionKey(key) == 0 && !IsActionKey(key) && !IsSpeakKey(key)) {
+    if (HandPositionKey(key) == 0 && !IsActionKey(key) && !IsSpeakKey(key) && !IsCountKey(key)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -154,6 +157,8 @@ void GameBoard::OnKeyDown(int key)
 {
     if (record.firstPaintPending)
         return;
+    if (IsCountKey(key))
+        return OnCountKey(key);
     if (const int p = HandPositionKey(key)) {
         OnCardTap(p, record.playerHandSprites[p - 1]);
         FocusCardByKey(p);
@@ -175,7 +180,7 @@ void GameBoard::OnKeyUp(int key)
 int GameBoard::ButtonForEnter() const
 {
     // Enter and Escape press whichever action button is shown, the first in this order.
-    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk})
+    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk, kCmdPegCount})
         if (IsButtonShown(id))
             return id;
     return 0;
@@ -222,6 +227,7 @@ QPushButton* GameBoard::ActionButton(int id) const
     case kCmdScoreOpponentHand: return scoreOpponentHandButton;
     case kCmdOk: return okButton;
     case kCmdScoreCrib: return scoreCribButton;
+    case kCmdPegCount: return pegCountButton;
     default: return nullptr;
     }
 }
@@ -268,4 +274,39 @@ void GameBoard::ShowScoreCrib()
     SetButtonShown(scoreOpponentHandButton, false);
     SetButtonShown(scorePlayerHandButton, false);
     SetButtonShown(scoreCribButton, true);
+}
+
+bool GameBoard::IsCountKey(int key) const
+{
+    return record.countAsked != 0 && ((key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Backspace);
+}
+
+void GameBoard::OnCountKey(int key)
+{
+    int& typed = record.countTyped;
+    if (key == Qt::Key_Backspace) {
+        typed /= 10;
+    } else {
+        // Two digits at most: a third starts the number again.
+        const int digit = key - Qt::Key_0;
+        typed = typed * 10 + digit > 99 ? digit : typed * 10 + digit;
+    }
+    SyncCountEntry();
+    Announce(QString::number(typed));
+}
+
+void GameBoard::SyncCountEntry()
+{
+    const bool asked = record.countAsked != 0;
+    if (asked && countEntry == nullptr && record.firstPaintPending == 0)
+        CreateCountEntry();
+    if (countEntry != nullptr) {
+        const QSignalBlocker quiet(countEntry);
+        countEntry->setValue(record.countTyped);
+        countEntry->setVisible(asked);
+    }
+    SetButtonShown(pegCountButton, asked);
+    // The crib's points in view wait for the user's count of it.
+    if (record.showInView)
+        Invalidate(ShowPointsRect(kCmdScoreCrib));
 }

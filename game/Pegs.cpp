@@ -5,20 +5,20 @@
 namespace {
 
 // A peg moves only while no peg stands in the game hole; it never passes it.
-void SetHole(int32_t& peg, int hole, const GameRecord& r)
+void SetHole(int32_t& peg, int hole, const GameRecord& r, int gameHole)
 {
     for (const int32_t* other : {&r.playerBackHole, &r.playerFrontHole, &r.opponentBackHole, &r.opponentFrontHole})
-        if (other != &peg && *other == kGameHole)
+        if (other != &peg && *other == gameHole)
             return;
-    peg = std::min(hole, kGameHole);
+    peg = std::min(hole, gameHole);
 }
 
 } // namespace
 
-void GameBoard::SetPlayerBackHole(int hole) { SetHole(record.playerBackHole, hole, record); }
-void GameBoard::SetPlayerFrontHole(int hole) { SetHole(record.playerFrontHole, hole, record); }
-void GameBoard::SetOpponentBackHole(int hole) { SetHole(record.opponentBackHole, hole, record); }
-void GameBoard::SetOpponentFrontHole(int hole) { SetHole(record.opponentFrontHole, hole, record); }
+void GameBoard::SetPlayerBackHole(int hole) { SetHole(record.playerBackHole, hole, record, GameHole()); }
+void GameBoard::SetPlayerFrontHole(int hole) { SetHole(record.playerFrontHole, hole, record, GameHole()); }
+void GameBoard::SetOpponentBackHole(int hole) { SetHole(record.opponentBackHole, hole, record, GameHole()); }
+void GameBoard::SetOpponentFrontHole(int hole) { SetHole(record.opponentFrontHole, hole, record, GameHole()); }
 
 void GameBoard::MovePlayerPegs(int points)
 {

@@ -118,21 +118,21 @@ void GameBoard::ComputerTurn()
 
     if (PlayerCannotPlay() && ComputerCannotPlay()) {
         // All eight cards are laid: the non-dealer's hand is counted first.
-        if (PlayerScore() == kGameHole || OpponentScore() == kGameHole)
+        if (PlayerScore() == GameHole() || OpponentScore() == GameHole())
             return;
         record.phase = kPhasePlayOver;
         // The show has no running count.
         record.countVisible = 0;
         RefreshCount();
-        if (record.playerCrib == 0)
-            ShowScorePlayerHand();
-        else
-            ShowScoreOpponentHand();
+        ShowStep(record.playerCrib == 0 ? kCmdScorePlayerHand : kCmdScoreOpponentHand);
         return;
     }
     // The side that did not lay the last card leads the new count; the
-    // computer leads only once the user has pressed "Ok".
-    if (record.lastToPlay == kSidePlayer || PlayerCannotPlay())
+    // computer leads only once the user has pressed "Ok", unless the user,
+    // who has just scored, chose not to pause.
+    if (record.lastToPlay == kSidePlayer && record.pauseAfterScores == 0)
+        ComputerTurn();
+    else if (record.lastToPlay == kSidePlayer || PlayerCannotPlay())
         ShowOk();
 }
 

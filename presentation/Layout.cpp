@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtMath>
 
 #include <algorithm>
@@ -50,6 +51,8 @@ void GameBoard::ResetTable()
 
     r.gameOver = 0;
     r.phase = kPhaseNoDeal;
+    r.countAsked = 0;
+    SetShowInView(false);
     r.playerCrib = 1;
     r.countVisible = 0;
     BuildHoleMap();
@@ -124,8 +127,7 @@ void GameBoard::CreateActionButtons()
     // The centre of the card area: the right edge of the third card of the top row.
     const int cx = record.opponentHandSprites[2].rect.right + 1;
     // Ten board pixels of text, counted in device pixels like the images.
-    QFont font = this->font();
-    font.setPixelSize(std::max(1, qRound(10 * record.scaleY / devicePixelRatioF())));
+    const QFont font = ControlFont();
 
     struct ButtonPlace {
         QPushButton** button;
@@ -141,16 +143,9 @@ void GameBoard::CreateActionButtons()
         {&scoreCribButton, kCmdScoreCrib, "Score Crib", 40},
         {&okButton, kCmdOk, "Ok", 25},
     };
-    for (const ButtonPlace& place : places) {
-        auto* button = new QPushButton(QString::fromLatin1(place.caption), this);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFont(font);
-        button->setGeometry(ScaledRect(Rect{cx - place.halfWidth, bh - 16, cx + place.halfWidth, bh}));
-        button->hide();
-        const int id = place.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
-        *place.button = button;
-    }
+    for (const ButtonPlace& place : places)
+        *place.button = NewActionButton(place.id, QString::fromLatin1(place.caption),
+                                        Rect{cx - place.halfWidth, bh - 16, cx + place.halfWidth, bh});
     SetButtonShown(dealButton, true);
 
     messageLog = new QListWidget(this);
@@ -165,4 +160,66 @@ void GameBoard::CreateActionButtons()
     messageLog->setFont(font);
     messageLog->setGeometry(ScaledRect(LogRect()));
     messageLog->show();
+}
+
+QFont GameBoard::ControlFont() const
+{
+    // Ten board pixels of text, counted in device pixels like the images.
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, qRound(10 * record.scaleY / devicePixelRatioF())));
+    return font;
+}
+
+QPushButton* GameBoard::NewActionButton(int id, const QString& caption, const Rect& place)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(ControlFont());
+    button->setGeometry(ScaledRect(place));
+    button->hide();
+    connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+    return button;
+}
+
+void GameBoard::CreateCountEntry()
+{
+    // Made when a count is first asked, so that a game without one has none.
+    // The number typed (or set with the arrows) beside the Peg button, the two
+    // centred together on the button row.
+    const int bh = boardInfo.bmHeight;
+    const int cx = record.opponentHandSprites[2].rect.right + 1;
+    pegCountButton = NewActionButton(kCmdPegCount, QStringLiteral("Peg"), Rect{cx + 3, bh - 16, cx + 47, bh});
+    countEntry = new QSpinBox(this);
+    countEntry->setObjectName(QStringLiteral("CountEntry"));
+    countEntry->setAccessibleName(QStringLiteral("Your count"));
+    countEntry->setFocusPolicy(Qt::NoFocus);
+    countEntry->setRange(0, 99);
+    countEntry->setFont(ControlFont());
+    countEntry->setGeometry(ScaledRect(Rect{cx - 47, bh - 16, cx - 3, bh}));
+    countEntry->hide();
+    connect(countEntry, &QSpinBox::valueChanged, this, [this](int value) {
+        record.countTyped = value;
+        Announce(QString::number(value));
+    });
+}
+
+Rect GameBoard::ShowPointsRect(int id) const
+{
+    // The free sixth column of the row that holds the hand or the crib.
+    const GameRecord& r = record;
+    const Rect column = r.playerHandSprites[5].rect;
+    const Rect& row = id == kCmdScorePlayerHand     ? r.playerHandSprites[1].rect
+                      : id == kCmdScoreOpponentHand ? r.opponentHandSprites[1].rect
+                      : r.playerCrib == 1           ? r.playerPileSprites[0].rect
+                                                    : r.opponentPileSprites[0].rect;
+    return Rect{column.left, row.top, column.right, row.bottom};
+}
+
+void GameBoard::SetShowInView(bool on)
+{
+    if (record.showInView == (on ? 1 : 0))
+        return;
+    record.showInView = on ? 1 : 0;
+    for (int id : {kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib})
+        Invalidate(ShowPointsRect(id));
 }

@@ -88,14 +88,26 @@ void GameBoard::paintEvent(QPaintEvent* event)
         PaintCard(painter, sprite);
     PaintCard(painter, r.starterSprite);
 
-    if (r.countVisible) {
-        const int n = r.shownCount;
-        const QPoint at(r.countRect.left, r.countRect.top);
-        if (n >= 0 && n < 10) {
-            PaintImage(painter, digitBitmap.Image(), QRect(8 * n, 0, 8, 8), at + QPoint(4, 0));
-        } else if (n >= 10 && n < 100) {
-            PaintImage(painter, digitBitmap.Image(), QRect(8 * (n / 10), 0, 8, 8), at);
-            PaintImage(painter, digitBitmap.Image(), QRect(8 * (n % 10), 0, 8, 8), at + QPoint(8, 0));
+    if (r.countVisible)
+        PaintNumber(painter, r.shownCount, QPoint(r.countRect.left, r.countRect.top));
+
+    // The show in view: the points of each hand and of the crib beside it.
+    if (r.showInView) {
+        for (int id : {kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib}) {
+            const Rect place = ShowPointsRect(id);
+            PaintNumber(painter, PointsInView(id),
+                        QPoint((place.left + place.right) / 2 - 8, (place.top + place.bottom) / 2 - 4));
         }
+    }
+}
+
+void GameBoard::PaintNumber(QPainter& painter, int n, QPoint at)
+{
+    // One digit in the middle of a 16-pixel width, two filling it.
+    if (n >= 0 && n < 10) {
+        PaintImage(painter, digitBitmap.Image(), QRect(8 * n, 0, 8, 8), at + QPoint(4, 0));
+    } else if (n >= 10 && n < 100) {
+        PaintImage(painter, digitBitmap.Image(), QRect(8 * (n / 10), 0, 8, 8), at);
+        PaintImage(painter, digitBitmap.Image(), QRect(8 * (n % 10), 0, 8, 8), at + QPoint(8, 0));
     }
 }

@@ -20,19 +20,23 @@ bool IsShowPhase(int32_t phase)
 
 } // namespace
 
-int32_t GameBoard::GamesForWin(int loserScore)
+int32_t GameBoard::GamesForWin(int loserScore, int gameHole)
 {
+    // A loser short of the skunk line (91, or 31 in a 61-point game) pays
+    // double; short of the double skunk line (61, or 16) four times.
+    const bool shortGame = gameHole == kShortGameHole;
     int32_t games = 1;
-    if (loserScore <= 90)
+    if (loserScore <= (shortGame ? 30 : 90))
         games += 1;
-    if (loserScore <= 60)
+    if (loserScore <= (shortGame ? 15 : 60))
         games += 2;
     return games;
 }
 
-void GameBoard::PegPoints(int side, int points, const QString& suffix, const QList<ScoreItem>& reasons)
+void GameBoard::PegPoints(int side, int points, const QString& suffix, const QList<ScoreItem>& reasons,
+                          const QString& lead)
 {
-    const QString announced = (side == kSidePlayer ? QStringLiteral("You peg ") : QStringLiteral("Opponent pegs "))
+    const QString announced = lead + (side == kSidePlayer ? QStringLiteral("You peg ") : QStringLiteral("Opponent pegs "))
         + QString::number(points) + suffix + QLatin1Char('.');
     // Heard, the points end with both totals, which a listener cannot glance at.
     const auto withTotals = [&] { return announced.chopped(1) + QStringLiteral(": ") + ScoreWords() + QLatin1Char('.'); };
@@ -47,8 +51,9 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
         PlayCue(Cue::Points);
         LogMessage(announced, withTotals());
         LogReasons(reasons);
-        // The computer waits until the user has seen the points.
-        if (record.phase < kPhaseCountStart)
+        // The computer waits until the user has seen the points, unless the
+        // user has chosen not to pause.
+        if (record.phase < kPhaseCountStart && record.pauseAfterScores != 0)
             ShowOk();
     } else {
         MoveOpponentPegs(points);
@@ -77,16 +82,16 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
         PlayCue(Cue::GameOver);
         LogMessage(verdict, GameSummary());
         LogMessage(QStringLiteral("Please click New to play again."), QStringLiteral("Ctrl+N for a new game."));
-        tally = AddGames(tally, GamesForWin(loserScore));
+        tally = AddGames(tally, GamesForWin(loserScore, GameHole()));
         SaveSettings();
     };
-    if (PlayerScore() == kGameHole && record.gameOver == 0)
+    if (PlayerScore() == GameHole() && record.gameOver == 0)
         endGame(QStringLiteral("You won."), record.gamesFor, OpponentScore());
-    if (OpponentScore() == kGameHole && record.gameOver == 0)
+    if (OpponentScore() == GameHole() && record.gameOver == 0)
         endGame(QStringLiteral("You lost."), record.gamesAgainst, PlayerScore());
-    if (PlayerScore() == kGameHole || OpponentScore() == kGameHole) {
+    if (PlayerScore() == GameHole() || OpponentScore() == GameHole()) {
         // Only New starts another game; "Deal" keeps whatever state it had.
-        for (int id : {kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk})
+        for (int id : {kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk, kCmdPegCount})
             SetButtonShown(ActionButton(id), false);
         record.phase = kPhaseGameOver;
     }

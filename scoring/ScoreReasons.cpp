@@ -97,3 +97,35 @@ QString ReasonsLine(const QList<ScoreItem>& items)
     }
     return parts.join(QStringLiteral(", "));
 }
+
+namespace {
+
+// Marks items from `from` on that add up to `left`, the earlier ones tried first.
+bool Choose(const QList<ScoreItem>& items, qsizetype from, int left, QList<bool>& taken)
+{
+    if (left == 0)
+        return true;
+    for (qsizetype i = from; i < items.size(); ++i) {
+        if (items[i].points > left)
+            continue;
+        taken[i] = true;
+        if (Choose(items, i + 1, left - items[i].points, taken))
+            return true;
+        taken[i] = false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool SplitClaim(const QList<ScoreItem>& items, int claimed, QList<ScoreItem>& held, QList<ScoreItem>& missed)
+{
+    QList<bool> taken(items.size(), false);
+    held.clear();
+    missed.clear();
+    if (claimed < 0 || !Choose(items, 0, claimed, taken))
+        return false;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        (taken[i] ? held : missed).append(items[i]);
+    return true;
+}

@@ -28,3 +28,9 @@ QString ReasonsLine(const QList<ScoreItem>& items);
 
 // "a run of three" .. "a run of eight", by the number of cards in the run.
 QString RunName(int cards);
+
+// Splits the reasons of a count between a smaller claim and what it missed:
+// held adds up to the claim, missed to the rest, the reasons said first
+// (fifteens before pairs...) counted as held first. False when no reasons
+// add up to the claim.
+bool SplitClaim(const QList<ScoreItem>& items, int claimed, QList<ScoreItem>& held, QList<ScoreItem>& missed);

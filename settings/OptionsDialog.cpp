@@ -41,8 +41,21 @@ COptionsDlg::COptionsDlg(QWidget* parent)
 
     explainBox = new QCheckBox(QStringLiteral("&Explain each score"), this);
     layout->addWidget(explainBox, 0, Qt::AlignLeft);
-    soundsBox = new QCheckBox(QStringLiteral("&Sounds"), this);
+    soundsBox = new QCheckBox(QStringLiteral("So&unds"), this);
     layout->addWidget(soundsBox, 0, Qt::AlignLeft);
+
+    // How the show is counted, the pace and the game's length.
+    manualBox = new QCheckBox(QStringLiteral("Count my &own hands"), this);
+    mugginsBox = new QCheckBox(QStringLiteral("&Muggins: the computer pegs what I miss"), this);
+    pauseBox = new QCheckBox(QStringLiteral("&Pause after my scores"), this);
+    autoShowBox = new QCheckBox(QStringLiteral("Count the &show without asking"), this);
+    for (QCheckBox* box : {manualBox, mugginsBox, pauseBox, autoShowBox})
+        layout->addWidget(box, 0, Qt::AlignLeft);
+    // Muggins is a rule of counting one's own hands.
+    connect(manualBox, &QCheckBox::toggled, mugginsBox, &QWidget::setEnabled);
+    mugginsBox->setEnabled(false);
+    shortGameBox = new QCheckBox(QStringLiteral("Short &games, to 61 points"), this);
+    layout->addWidget(shortGameBox, 0, Qt::AlignLeft);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -117,9 +130,24 @@ void GameBoard::OnOptions()
     dialog.SetSelectedStyle(record.boardStyle);
     dialog.ExplainBox()->setChecked(record.explainScores != 0);
     dialog.SoundsBox()->setChecked(record.sounds != 0);
+    dialog.ManualBox()->setChecked(record.manualCount != 0);
+    dialog.MugginsBox()->setChecked(record.muggins != 0);
+    dialog.PauseBox()->setChecked(record.pauseAfterScores != 0);
+    dialog.AutoShowBox()->setChecked(record.autoShow != 0);
+    dialog.ShortGameBox()->setChecked(record.lengthChoice == kShortGameHole);
     if (dialog.exec() == QDialog::Accepted) {
         record.explainScores = dialog.ExplainBox()->isChecked() ? 1 : 0;
         record.sounds = dialog.SoundsBox()->isChecked() ? 1 : 0;
+        record.manualCount = dialog.ManualBox()->isChecked() ? 1 : 0;
+        record.muggins = dialog.MugginsBox()->isChecked() ? 1 : 0;
+        record.pauseAfterScores = dialog.PauseBox()->isChecked() ? 1 : 0;
+        record.autoShow = dialog.AutoShowBox()->isChecked() ? 1 : 0;
+        record.lengthChoice = dialog.ShortGameBox()->isChecked() ? kShortGameHole : kGameHole;
+        // A game under way keeps its length; the choice starts with the next.
+        if (record.phase == kPhaseNoDeal)
+            record.gameLength = record.lengthChoice;
+        else if (record.lengthChoice != GameHole())
+            LogMessage(QStringLiteral("The next game is played to %1.").arg(record.lengthChoice));
         ApplyBoardStyle(dialog.selectedStyle);
     }
 }

@@ -36,6 +36,12 @@ public:
     QRadioButton* StyleButton(int id) const;
     QCheckBox* ExplainBox() const { return explainBox; }
     QCheckBox* SoundsBox() const { return soundsBox; }
+    QCheckBox* ManualBox() const { return manualBox; }
+    QCheckBox* MugginsBox() const { return mugginsBox; }
+    QCheckBox* PauseBox() const { return pauseBox; }
+    QCheckBox* AutoShowBox() const { return autoShowBox; }
+    // The game's length: 61 points when checked, else 121.
+    QCheckBox* ShortGameBox() const { return shortGameBox; }
     QDialogButtonBox* ButtonBox() const { return buttonBox; }
 
 protected:
@@ -47,5 +53,10 @@ private:
     QButtonGroup* styleGroup = nullptr;
     QCheckBox* explainBox = nullptr;
     QCheckBox* soundsBox = nullptr;
+    QCheckBox* manualBox = nullptr;
+    QCheckBox* mugginsBox = nullptr;
+    QCheckBox* pauseBox = nullptr;
+    QCheckBox* autoShowBox = nullptr;
+    QCheckBox* shortGameBox = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
 };

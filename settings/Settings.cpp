@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(Q_OS_UNIX)
@@ -150,6 +151,11 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.setValue(QStringLiteral("Board"), r.boardStyle);
     settings.setValue(QStringLiteral("Explain"), r.explainScores);
     settings.setValue(QStringLiteral("Sounds"), r.sounds);
+    settings.setValue(QStringLiteral("Manual"), r.manualCount);
+    settings.setValue(QStringLiteral("Muggins"), r.muggins);
+    settings.setValue(QStringLiteral("Pause"), r.pauseAfterScores);
+    settings.setValue(QStringLiteral("AutoShow"), r.autoShow);
+    settings.setValue(QStringLiteral("Length"), r.lengthChoice);
     settings.sync();
     if (locked)
         lock.unlock();
@@ -170,6 +176,11 @@ void GameBoard::LoadSettings()
         r.boardStyle = 1;
         r.explainScores = 0;
         r.sounds = 0;
+        r.manualCount = 0;
+        r.muggins = 0;
+        r.pauseAfterScores = 1;
+        r.autoShow = 0;
+        r.lengthChoice = kGameHole;
     }
 
     std::optional<QSettings> settings;
@@ -199,9 +210,19 @@ void GameBoard::LoadSettings()
             int32_t explain = 0;
             if (ReadInt32(*settings, QStringLiteral("Explain"), explain) && (explain == 0 || explain == 1))
                 r.explainScores = explain;
-            int32_t sounds = 0;
-            if (ReadInt32(*settings, QStringLiteral("Sounds"), sounds) && (sounds == 0 || sounds == 1))
-                r.sounds = sounds;
+            // The choices of the count, the pace and the sounds: 0 or 1, anything else missing.
+            for (auto [name, field] : {std::pair(QStringLiteral("Manual"), &r.manualCount),
+                                       std::pair(QStringLiteral("Muggins"), &r.muggins),
+                                       std::pair(QStringLiteral("Pause"), &r.pauseAfterScores),
+                                       std::pair(QStringLiteral("AutoShow"), &r.autoShow),
+                                       std::pair(QStringLiteral("Sounds"), &r.sounds)}) {
+                int32_t flag = 0;
+                if (ReadInt32(*settings, name, flag) && (flag == 0 || flag == 1))
+                    *field = flag;
+            }
+            int32_t length = 0;
+            if (ReadInt32(*settings, QStringLiteral("Length"), length) && (length == kGameHole || length == kShortGameHole))
+                r.lengthChoice = length;
             storedFor = r.gamesFor;
             storedAgainst = r.gamesAgainst;
         }
@@ -209,6 +230,8 @@ void GameBoard::LoadSettings()
     }
     // Also without a store, so the first crib still alternates from game to game.
     r.playerCrib = r.savedPlayerCrib;
+    // Loaded before a game starts: the length chosen is the new game's.
+    r.gameLength = r.lengthChoice;
 
     // Heard, the tally must not sound like the score of a game.
     LogMessage(r.ownerName + QStringLiteral(": ") + QString::number(r.gamesFor),

@@ -64,7 +64,7 @@ std::unique_ptr<GameBoard> DealtBoard()
 }
 
 // Keys by name ("ret", "1".."6", letters "S"), "tap2" a tap on place 2, "blur"
-// the focus taken away, "focus" given back, "at100:118" both scores set; each
+// the focus taken away, "focus" given back, "at100:118" both scores set, "own" own counts with muggins; each
 // step one turn of the event loop, so that the table's events of that turn are raised.
 void Play(GameBoard& board, const QString& steps, bool perTurn = true)
 {
@@ -77,6 +77,10 @@ void Play(GameBoard& board, const QString& steps, bool perTurn = true)
             board.clearFocus();
         else if (step == "focus")
             board.setFocus();
+        else if (step == "own") {  // the user counts their own hands, with muggins
+            board.record.manualCount = 1;
+            board.record.muggins = 1;
+        }
         else if (step.startsWith("at")) {
             board.SetPlayerFrontHole(step.mid(2).section(':', 0, 0).toInt());
             board.SetOpponentFrontHole(step.section(':', 1).toInt());
@@ -202,10 +206,11 @@ private slots:
                "opponent laid = Queen of Diamonds, Seven of Spades, Nine of Clubs, Eight of Hearts | Opponent's hand = "
                "Queen of Diamonds, Seven of Spades, Eight of Hearts, Nine of Clubs | Opponent's crib: 4 cards face down "
                "| Score: you 1, opponent 6. Opponent's crib";
+        // The whole show then stays in view, each count with its points.
         QTest::newRow("the crib face up, out of the rows") << play + " ret ret ret ret"
-            << "Your hand = Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades | Cards you laid | Count: none "
-               "| Starter: Three of Hearts | Cards the opponent laid | Opponent's hand = Queen of Diamonds, Seven of Spades, "
-               "Eight of Hearts, Nine of Clubs | Opponent's crib = Four of Clubs, King of Hearts, Ace of Spades, Two of "
+            << "Your hand, 6 points = Five of Hearts, Five of Diamonds, Six of Clubs, Jack of Spades | Cards you laid | Count: none "
+               "| Starter: Three of Hearts | Cards the opponent laid | Opponent's hand, 5 points = Queen of Diamonds, Seven of Spades, "
+               "Eight of Hearts, Nine of Clubs | Opponent's crib, 8 points = Four of Clubs, King of Hearts, Ace of Spades, Two of "
                "Diamonds | Score: you 7, opponent 19. Opponent's crib";
     }
 
@@ -344,6 +349,13 @@ private slots:
             "You lay Jack of Clubs, count 18. Opponent lays Seven of Clubs, count 25. You cannot play: go. "
             "Opponent pegs 1 for a go: you 8, opponent 20.",
             "You lay Queen of Hearts, count 10. You peg 1 for a go: you 9, opponent 20. Score Opponent's Hand button."};
+        QTest::newRow("an own count: the question, the numbers typed, a claim too high, muggins")
+            << "own " + play << "ret 9 ret 4 ret" << QStringList{
+            "Opponent lays Eight of Hearts, count 8. Opponent pegs 1 for a go: you 1, opponent 6. Your hand: Five of Hearts, "
+            "Five of Diamonds, Six of Clubs, Jack of Spades. How many points in your hand? Peg button.",
+            "9.", "Your hand counts less than 9. How many points in your hand?", "4.",
+            "You peg 4 for your hand: you 5, opponent 6. Muggins: Opponent pegs 2 you missed: you 5, opponent 8. "
+            "Score Opponent's Hand button."};
         QTest::newRow("a game's end, and a key after it") << "at100:118 ret 1 6 ret 2" << "3 2 S" << QStringList{
             "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
             "Opponent pegs 1 for a go: you 100, opponent 121. You lost 100 to 121: 1 game. Ctrl+N for a new game.",

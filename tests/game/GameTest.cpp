@@ -42,6 +42,9 @@ private slots:
         QTest::newRow("2 and 4 sent") << QList<int>{2, 4} << "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D";
         QTest::newRow("5 to place 1") << QList<int>{5, 6} << "KH AC 2S 7H 7S KC | -- AC 2S 7H 7S -- 5D";
         QTest::newRow("5 to place 6, its king shown") << QList<int>{1, 5} << "AC 2S 7H 7S KC KH | -- 2S 7H 7S KC -- 5D";
+        // While two are chosen a third is refused; once one is let go, another may be.
+        QTest::newRow("a third refused") << QList<int>{2, 4, 5} << "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D";
+        QTest::newRow("a third after one let go") << QList<int>{2, 4, 5, 4, 5} << "2S AC 7H 7S KC KH | -- AC 7H 7S KC -- 5D";
     }
 
     void dealAndSend()
@@ -111,6 +114,43 @@ private slots:
         QTest::qWait(60);
         QCOMPARE(Selected(*board), QList<int>{});
         QCOMPARE(LogLines(*board).size(), 5);  // one deal only
+    }
+
+    // Once a front peg stands in the game's hole no peg moves, whoever scores,
+    // in a game of 121 or of 61.
+    void pegsStopAtTheGameHole_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("userHome");
+        QTest::addColumn<QString>("expected");  // back-front holes, the user's first, after the finish
+        QTest::newRow("121, the user home") << int(kGameHole) << true << "118-121 0-40";
+        QTest::newRow("121, the computer home") << int(kGameHole) << false << "0-40 118-121";
+        QTest::newRow("61, the user home") << int(kShortGameHole) << true << "58-61 0-40";
+        QTest::newRow("61, the computer home") << int(kShortGameHole) << false << "0-40 58-61";
+    }
+
+    void pegsStopAtTheGameHole()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, userHome);
+        QFETCH(QString, expected);
+        auto board = MakeBoard();
+        GameRecord& r = board->record;
+        r.gameLength = length;
+        auto move = [&board](bool user, int points) {
+            user ? board->MovePlayerPegs(points) : board->MoveOpponentPegs(points);
+        };
+        move(!userHome, 40);
+        move(userHome, length - 3);
+        move(userHome, 7);  // past the hole: it stops there
+        const Rect frozen[4] = {r.playerBackPegRect, r.playerFrontPegRect, r.opponentBackPegRect, r.opponentFrontPegRect};
+        move(!userHome, 5);
+        move(userHome, 2);
+        board->PegPoints(userHome ? kSideOpponent : kSidePlayer, 3, QStringLiteral(" for the crib"));
+        QCOMPARE(QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole).arg(r.opponentBackHole).arg(r.opponentFrontHole),
+                 expected);
+        QVERIFY(frozen[0] == r.playerBackPegRect && frozen[1] == r.playerFrontPegRect && frozen[2] == r.opponentBackPegRect
+                && frozen[3] == r.opponentFrontPegRect);
     }
 
     // Before the first paint, input does nothing.

@@ -4,6 +4,7 @@
 #include "support/TestBoard.h"
 #include "support/TestMain.h"
 
+#include <QSpinBox>
 #include <QtTest>
 
 #include <cstdlib>
@@ -134,6 +135,18 @@ private slots:
     }
 };
 
+namespace {
+
+// The field a step of the script names, if it names a choice of Options.
+int32_t* Choice(GameRecord& r, const QString& step)
+{
+    return step == "explain" ? &r.explainScores : step == "manual" ? &r.manualCount : step == "muggins" ? &r.muggins
+           : step == "auto" ? &r.autoShow : step == "nopause" ? &r.pauseAfterScores : step == "short" ? &r.gameLength
+           : nullptr;
+}
+
+} // namespace
+
 void PlayTest::deal_data()
 {
     // The user's four kept (in rank order) and two thrown, the computer's
@@ -152,6 +165,11 @@ void PlayTest::deal_data()
     const QString lastCardGo = "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD 9C";  // the user deals
     const QString repeatedGo = "AS 2S 7D KH 3H 4H QD JC TS 9H 5C 6C 8C";  // the computer deals
     const QString go = "Opponent says: 'Go' / ", won = "You won. / Please click New to play again.";
+    const QString lost = "You lost. / Please click New to play again.";
+    const QString hand = "How many points in your hand? / ", crib = "How many points in your crib? / ";
+    const QString runsPlay = "Opponent pegs 2. / You peg 1 for a go. / ";
+    const QString runsRest = "Opponent pegs 12 for his hand. / Opponent pegs 6 for the crib. | ";
+    const QString runsEnd = "| none | 1 | Click Deal for the next hand";
 
     // The play.
     QTest::newRow("user's 31; no card while Ok shows; the computer leads after it; no double go")
@@ -200,6 +218,51 @@ void PlayTest::deal_data()
         << go + go + "You peg 1 for a go. / " + won + " | 120-121 122-0 | 0 | 0 | You won 121 to 0: a double skunk, 4 games. Click New to play again.";
     QTest::newRow("user wins on the first count") << runsTo31 << false << "you=115 2S 8D TH QC ok all"
         << "Opponent pegs 2. / You peg 1 for a go. / You peg 6 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
+    // Counting one's own hands: the user's hand here is three fifteens (6).
+    QTest::newRow("own count right, by keys") << runsTo31 << false << "manual 2S 8D TH QC c6 ok ok"
+        << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+    QTest::newRow("own count turned on with the hand's button shown") << runsTo31 << false << "2S 8D TH QC turnmanual ret c6 ok ok"
+        << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+    QTest::newRow("own count too high: refused and asked again") << runsTo31 << false << "manual muggins 2S 8D TH QC c8 c16 c6"
+        << runsPlay + hand + "Your hand counts less than 8. / " + hand + "Your hand counts less than 16. / " + hand
+               + "You peg 6 for your hand. | 1-7 0-2 | none | 5 | Score the computer's hand";
+    QTest::newRow("muggins: the computer pegs what was missed") << runsTo31 << false << "manual muggins 2S 8D TH QC c4 ok ok"
+        << runsPlay + hand + "You peg 4 for your hand. / Muggins: Opponent pegs 2 you missed. / " + runsRest + "1-5 16-22 " + runsEnd;
+    // The user's deal: a pair and a fifteen in the hand, which the reasons say first.
+    QTest::newRow("muggins explained, counted with the mouse") << lastCardGo << true << "manual muggins explain AS AH 6D QH ok m2 c0"
+        << "You peg 1 for a go. / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8, a pair 10, a pair 12 / "
+           + hand + "You peg 2 for your hand. / fifteen 2 / Muggins: Opponent pegs 2 you missed: a pair 2. / " + crib
+           + "You peg 0 for the crib. | 1-3 12-14 | none | 1 | Click Deal for the next hand";
+    QTest::newRow("no muggins: the right count pegged, the miss said") << runsTo31 << false << "manual 2S 8D TH QC c2 ok ok"
+        << runsPlay + hand + "You missed 4: fifteen 2, fifteen 4. / You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+    QTest::newRow("a claim no reasons make up: the whole count said") << runsTo31 << false << "manual 2S 8D TH QC c5"
+        << runsPlay + hand + "You missed 1: your hand counts fifteen 2, fifteen 4, fifteen 6. / You peg 6 for your hand. "
+           "| 1-7 0-2 | none | 5 | Score the computer's hand";
+    QTest::newRow("a winning claim leaves nothing for muggins") << runsTo31 << false << "manual muggins you=115 2S 8D TH QC c5"
+        << runsPlay + hand + "You peg 5 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
+    // The pace: no Ok after the user's scores; the show counted in one action.
+    QTest::newRow("no pause: the computer leads at once after His Heels")
+        << "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD JD" << true << "nopause" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
+    QTest::newRow("no pause: the computer plays on after the user's 31")
+        << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "nopause 2S 4S 8S QS QS"
+        << "You peg 2. / Opponent pegs 1 for a go. | 0-2 0-1 | none | 4 | Score your hand";
+    QTest::newRow("the show counted at once") << runsTo31 << false << "auto 2S 8D TH QC"
+        << runsPlay + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+    QTest::newRow("counted at once but for the user's own") << lastCardGo << true << "auto manual AS AH 6D QH c4"
+        << "You peg 1 for a go. / Opponent pegs 12 for his hand. / " + hand + "You peg 4 for your hand. / How many points in your crib? "
+           "| 1-5 0-12 | none | 8 | Count your crib";
+    // A 61-point game: the same board, the game hole 61, the skunk lines 31 and 16.
+    QTest::newRow("61: won in the play") << lastCardGo << true << "short you=60 AS AH 6D QH all"
+        << "You peg 1 for a go. / " + won + " | 60-61 122-0 | 0 | 0 | You won 61 to 0: a double skunk, 4 games. Click New to play again.";
+    QTest::newRow("61: lost in the show, a double skunk") << runsTo31 << false << "short opp=50 2S 8D TH QC ok ok all"
+        << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
+           + " | 1-7 52-61 | none | 0 | You lost 7 to 61: a double skunk, 4 games. Click New to play again.";
+    QTest::newRow("61: a skunk at 16") << runsTo31 << false << "short you=9 opp=50 2S 8D TH QC ok ok"
+        << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
+           + " | 10-16 52-61 | none | 0 | You lost 16 to 61: a skunk, 2 games. Click New to play again.";
+    QTest::newRow("61: no skunk at 31") << runsTo31 << false << "short you=24 opp=50 2S 8D TH QC ok ok"
+        << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
+           + " | 25-31 52-61 | none | 0 | You lost 31 to 61: 1 game. Click New to play again.";
     QTest::newRow("computer wins on the first count") << lastCardGo << true << "opp=110 AS AH 6D QH ok all"
         << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You lost. / Please click New to play again. "
            "| 0-1 110-121 | none | 0 | You lost 1 to 121: a double skunk, 4 games. Click New to play again.";
@@ -216,6 +279,11 @@ void PlayTest::deal()
     GameRecord& r = b.record;
     // The deal's own lines, "Shuffling..." and whose crib, are left out.
     const qsizetype mark = LogLines(b).size() + 2;
+
+    // The choices of Options, set before the deal they change.
+    for (const QString& step : script.split(' ', Qt::SkipEmptyParts))
+        if (int32_t* choice = Choice(r, step))
+            *choice = step == "nopause" ? 0 : step == "short" ? kShortGameHole : 1;
 
     // Deal, then put these cards in place of those drawn, overruling the
     // computer's own discard, and send the user's two to the crib.
@@ -235,8 +303,26 @@ void PlayTest::deal()
 
     for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
         const int n = step.mid(4).toInt();
-        if (step == "explain") {
-            r.explainScores = 1;
+        if (Choice(r, step))
+            continue;
+        if (step == "turnmanual") {  // as in Options during the play
+            r.manualCount = 1;
+            continue;
+        }
+        // cN: the count N typed and Enter; mN: the arrow clicked N times, then Peg.
+        if (step.startsWith('c') || step.startsWith('m')) {
+            QVERIFY2(r.countAsked != 0 && b.CountEntry() && !b.CountEntry()->isHidden(), "no count asked");
+            const int count = step.mid(1).toInt();
+            for (const QChar digit : step.startsWith('c') ? step.mid(1) : QString())
+                PressKey(b, Qt::Key_0 + digit.digitValue());
+            if (step.startsWith('c'))
+                PressKey(b, Qt::Key_Return);
+            for (int i = 0; step.startsWith('m') && i < count; ++i)
+                QTest::mouseClick(b.CountEntry(), Qt::LeftButton, {}, QPoint(b.CountEntry()->width() - 4, 3));
+            if (step.startsWith('m')) {
+                QCOMPARE(b.CountEntry()->value(), count);
+                ClickButton(b, kCmdPegCount);
+            }
             continue;
         }
         if (step == "ok" || step == "ret" || step == "all" || step.contains('=')) {

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <condition_variable>
@@ -111,10 +112,37 @@ private:
         return roll >= 2;
     }
 
+    // Half the games with the choices of Options at random, the others as they are by default.
+    void ChooseOptions()
+    {
+        GameRecord& choices = b.record;
+        const bool chosen = Roll(2) != 0;
+        choices.manualCount = chosen ? int32_t(Roll(2)) : 0;
+        choices.muggins = chosen ? int32_t(Roll(2)) : 0;
+        choices.pauseAfterScores = chosen ? int32_t(Roll(2)) : 1;
+        choices.autoShow = chosen ? int32_t(Roll(2)) : 0;
+        choices.gameLength = chosen && Roll(2) ? kShortGameHole : kGameHole;
+    }
+
+    // The user's own count: right half the time, else any number, typed or set with the mouse.
+    void AnswerCount()
+    {
+        CardId cards[5];
+        b.CountedCards(r.countAsked, cards);
+        const int claim = Roll(2) ? b.CountHand(cards) : int(Roll(30));
+        if (Roll(2)) {
+            for (const QChar digit : QString::number(claim))
+                PressKey(b, Qt::Key_0 + digit.digitValue());
+        } else {
+            b.CountEntry()->setValue(claim);
+        }
+        Roll(2) ? PressKey(b, Qt::Key_Return) : ClickButton(b, kCmdPegCount);
+    }
+
     // Taps and keys, mostly of no use at the time.
     void Nonsense()
     {
-        static const int keys[] = {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_7, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
+        static const int keys[] = {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_7, Qt::Key_9, Qt::Key_Backspace, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
                                    Qt::Key_Right, Qt::Key_N, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Return};
         const uint32_t kind = Roll(3);
         kind == 0   ? TapBoard(b, int(Roll(240)), int(Roll(268)))
@@ -124,6 +152,8 @@ private:
     // A move the rules allow, by mouse or keyboard at random.
     void LegalMove()
     {
+        if (r.countAsked != 0)
+            return AnswerCount();
         if (const QList<int> shown = ShownButtons(b); !shown.isEmpty())
             return Roll(2) ? ClickButton(b, shown.first()) : PressKey(b, Roll(2) ? Qt::Key_Escape : Qt::Key_Return);
         QList<int> choices;
@@ -145,17 +175,23 @@ private:
             if (r.deal[i] < 0 || r.deal[i] > 51 || std::count(r.deal, r.deal + i, r.deal[i]) != 0)
                 return "a card out of range or dealt twice";
         const int you = b.PlayerScore(), opponent = b.OpponentScore();
-        if (you < lastYou || opponent < lastOpponent || you > kGameHole || opponent > kGameHole)
-            return "a score went down or past 121";
+        if (you < lastYou || opponent < lastOpponent || you > b.GameHole() || opponent > b.GameHole())
+            return "a score went down or past the game's hole";
+        if ((you == b.GameHole() || opponent == b.GameHole()) != (r.gameOver != 0))
+            return "the game did not end at its length";
         std::tie(lastYou, lastOpponent) = std::pair(you, opponent);
         // Every hole a peg moves is announced: the points the log has said add
         // up to the score (which stops at 121).
         const QStringList lines = LogLines(b);
-        for (; logSeen < lines.size(); ++logSeen)
+        for (; logSeen < lines.size(); ++logSeen) {
+            // A muggins line pegs for the computer like any other.
+            const QString muggins = QStringLiteral("Muggins: ");
+            const QString line = lines[logSeen].startsWith(muggins) ? lines[logSeen].mid(muggins.size()) : lines[logSeen];
             for (auto [prefix, said] : {std::pair(QStringLiteral("You peg "), &saidYou), std::pair(QStringLiteral("Opponent pegs "), &saidOpponent)})
-                if (lines[logSeen].startsWith(prefix))
-                    *said += lines[logSeen].mid(prefix.size()).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 0, 0).toInt();
-        if (std::min(saidYou, kGameHole) != you || std::min(saidOpponent, kGameHole) != opponent)
+                if (line.startsWith(prefix))
+                    *said += line.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 0, 0).toInt();
+        }
+        if (std::min(saidYou, b.GameHole()) != you || std::min(saidOpponent, b.GameHole()) != opponent)
             return QStringLiteral("the log announced %1 and %2 points, the pegs show %3 and %4").arg(saidYou).arg(saidOpponent).arg(you).arg(opponent);
         int total = 0;
         for (int i = 0; i < 9 && r.playSequence.entries[i] != -1; ++i)
@@ -167,6 +203,8 @@ private:
             return "the count shown is not the real one";
         if (ShownButtons(b).size() > 1)
             return "two buttons shown at once";
+        if ((r.countAsked != 0) != (b.IsButtonShown(kCmdPegCount) && b.CountEntry() && !b.CountEntry()->isHidden()))
+            return "a count asked without its entry, or the entry without a count";
         for (const QString& broken : {CheckTurns(), CheckCards()})
             if (!broken.isEmpty())
                 return broken;
@@ -222,7 +260,9 @@ private:
             if (r.lastToPlay == kSidePlayer && r.playSequence.entries[0] != -1 && CanLay(kSideOpponent))
                 return QStringLiteral("the computer let the turn pass at %1 with a card that fits").arg(r.runningCount);
         }
-        const bool playOver = r.phase == kPhasePlayOver || r.phase == kPhaseHandCounted || r.phase == kPhaseCribCounted;
+        // Once the crib is counted the hands lie in view again.
+        const bool playOver = (r.phase == kPhasePlayOver || r.phase == kPhaseHandCounted || r.phase == kPhaseCribCounted)
+                              && !r.showInView;
         for (int p = 1; playOver && p <= 4; ++p)
             if (r.playerHandSprites[p].suit1 != kSuitEmpty || r.opponentHandSprites[p].suit1 != kSuitEmpty)
                 return "the play ended with a card still in a hand";
@@ -263,9 +303,11 @@ private:
             return ended != (r.gameOver != 0) ? "the game came back to life"
                 : r.gamesFor == tallyFor && r.gamesAgainst == tallyAgainst ? "" : "the tally changed during a game or twice";
         ended = true;
-        const bool userWon = b.PlayerScore() == kGameHole;
+        const bool userWon = b.PlayerScore() == b.GameHole();
         const int loser = userWon ? b.OpponentScore() : b.PlayerScore();
-        const int32_t games = loser <= 60 ? 4 : loser <= 90 ? 2 : 1;
+        // The skunk lines: 91 and 61, or in a short game 31 and 16.
+        const bool shortGame = b.GameHole() == kShortGameHole;
+        const int32_t games = loser < (shortGame ? 16 : 61) ? 4 : loser < (shortGame ? 31 : 91) ? 2 : 1;
         if (r.gamesFor != tallyFor + (userWon ? games : 0) || r.gamesAgainst != tallyAgainst + (userWon ? 0 : games))
             return "the tally did not grow by 1, 2 or 4 for the winner";
         QCoreApplication::processEvents();
@@ -297,6 +339,7 @@ void SoakTest::wholeGames()
     for (int finished = 0, actions = 0; finished < games; actions = 0) {
         clock.Start(QStringLiteral("%1, game %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(finished));
         bool abandoned = false;
+        ChooseOptions();
         while (!ended && !abandoned) {
             QVERIFY2(++actions < kActionsPerGameLimit, "a game never ends");
             abandoned = !Act();

@@ -1,8 +1,10 @@
+#include "settings/OptionsDialog.h"
 #include "settings/Settings.h"
 #include "settings/TempStore.h"
 #include "support/TestBoard.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QSysInfo>
 
@@ -101,7 +103,7 @@ private slots:
             QCOMPARE(board->record.sounds, values[5]);
             QVERIFY(HoldsBoard(*board, values[3]));
             if (kind == Plain)
-                QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nBoard=1\nCrib=1\nExplain=0\nFor=0\nSounds=0\n") : content);
+                QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nPause=1\nSounds=0\n") : content);
             // The first crib follows the stored one: after 1 the opponent's.
             board->OnDeal();
             QCOMPARE(LogLines(*board).last(), values[2] ? QStringLiteral("Opponent's Crib.") : QStringLiteral("Your Crib."));
@@ -130,7 +132,7 @@ private slots:
             QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QFileInfo after(store.FileName());
         if (writable) {  // rewritten clean, with every value that could be read or merged; the crib turned with New game
-            QCOMPARE(store.Content(), QStringLiteral("[General]\nAgainst=%1\nBoard=%2\nCrib=%3\nExplain=%4\nFor=%5\nSounds=%6\n")
+            QCOMPARE(store.Content(), QStringLiteral("[General]\nAgainst=%1\nAutoShow=0\nBoard=%2\nCrib=%3\nExplain=%4\nFor=%5\nLength=121\nManual=0\nMuggins=0\nPause=1\nSounds=%6\n")
                                           .arg(values[1] + 1).arg(values[3]).arg(values[2] ? 0 : 1).arg(values[4]).arg(won).arg(values[5]).toUtf8());
         } else {
             QCOMPARE((QList<qint64>{after.exists(), after.isDir(), after.size()}),
@@ -138,6 +140,57 @@ private slots:
             if (kind != Pipe)  // a pipe is not read: that would block
                 QCOMPARE(store.Content(), content);
         }
+    }
+
+    // The choices of the count, the pace and the length: read when 0 or 1
+    // (121 or 61), anything else the default; the length in force from the next game.
+    void choices_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QList<int>>("values");  // Manual, Muggins, Pause, AutoShow, Length
+        QTest::newRow("none stored") << QByteArray("[General]\nFor=1\n") << QList<int>{0, 0, 1, 0, 121};
+        QTest::newRow("all chosen") << QByteArray("[General]\nManual=1\nMuggins=1\nPause=0\nAutoShow=1\nLength=61\n")
+                                    << QList<int>{1, 1, 0, 1, 61};
+        QTest::newRow("damaged") << QByteArray("[General]\nManual=2\nMuggins=-1\nPause=no\nAutoShow=1.0\nLength=60\n")
+                                 << QList<int>{0, 0, 1, 0, 121};
+    }
+
+    void choices()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QList<int>, values);
+        TempStore store;
+        store.Write(content);
+        auto board = MakeBoard(1, true);
+        const GameRecord& r = board->record;
+        QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
+        QCOMPARE(board->GameHole(), values[4]);
+
+        // Each choice turned over by its key in Options, during a game: kept and
+        // saved, the length only for the next game, which the log says.
+        board->OnDeal();
+        QTimer::singleShot(0, board.get(), [] {
+            QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QTimer::singleShot(2000, dialog, &QDialog::reject);  // left open, it cannot hang the run
+            auto* options = qobject_cast<COptionsDlg*>(dialog);
+            // Muggins first, as it may still be off-limits; then Manual and the rest.
+            for (auto [key, box] : {std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_O, options->ManualBox()),
+                                          std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_P, options->PauseBox()),
+                                          std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox())}) {
+                const bool was = box->isChecked();
+                QTest::keyClick(dialog->windowHandle(), key, Qt::AltModifier);
+                QTRY_VERIFY(box->isChecked() != was || !box->isEnabled());
+            }
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        });
+        board->OnOptions();
+        const int length = values[4] == 121 ? 61 : 121;
+        QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole()}),
+                 (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4]}));
+        QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
+        QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
+        board->NewGame();
+        QCOMPARE(board->GameHole(), length);
     }
 };
 

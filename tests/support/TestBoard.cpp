@@ -57,7 +57,7 @@ void ClickButton(GameBoard& board, int id)
 QList<int> ShownButtons(const GameBoard& board)
 {
     QList<int> ids;
-    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk})
+    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk, kCmdPegCount})
         if (board.IsButtonShown(id))
             ids.append(id);
     return ids;
