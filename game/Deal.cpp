@@ -37,6 +37,10 @@ void GameBoard::DealHand()
     r.phase = kPhaseDiscard;
     r.opponentPlayIndex = 1;
     r.opponentDiscarded = 0;
+    // A change of opponent in Options plays from the next deal on.
+    r.dealOpponent = r.opponent;
+    r.playerGoRoom = 0;
+    r.opponentGoRoom = 0;
 
     r.playerCrib = r.playerCrib ? 0 : 1;
     LogMessage(r.playerCrib ? QStringLiteral("Your Crib.") : QStringLiteral("Opponent's Crib."));

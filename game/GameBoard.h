@@ -13,6 +13,7 @@
 #include <functional>
 
 class QListWidget;
+struct PlayView;
 class QPushButton;
 
 // Command ids of the six action buttons.
@@ -119,6 +120,16 @@ public:
     void ChooseComputerDiscards();
     int ChooseComputerCard() const;  // hand position 1..4, or 0 for none
     static double DiscardValue(int rank1a, int rank1b);
+    // The Expert's card (hand position 1..4, or 0), by the evaluator.
+    int ChooseExpertCard() const;
+    // What a side (kSidePlayer or kSideOpponent) knows of the play; positions
+    // gets the hand position (1..4) of each card in the view.
+    PlayView PlayViewOf(int side, int positions[4]) const;
+    // A side that still holds cards is passed over at the count: remember it.
+    void NotePassedOver();
+    // The coach: Help > Hint, and the line on the user's discard.
+    void OnHint();
+    void NoteDiscardValues();
 
     // --- presentation/
     void BuildHoleMap();

@@ -94,11 +94,14 @@ void GameBoard::ComputerTurn()
         ++record.opponentPlayIndex;
         ComputerPlaysCard(hand.rank1);
         // The user is passed over while no card of theirs fits.
-        if (PlayerCannotPlay())
+        if (PlayerCannotPlay()) {
+            NotePassedOver();
             ComputerTurn();
+        }
         return;
     }
 
+    NotePassedOver();
     if (!PlayerCannotPlay()) {
         LogMessage(QStringLiteral("Opponent says: 'Go'"));
         return;
