@@ -58,12 +58,12 @@ public:
         seats[0].level = level0;
         seats[1].level = level1;
         std::mt19937_64 random(seed);
-        for (int dealer = 0;; dealer = 1 - dealer) {
+        for (int seat = 0;; seat = 1 - seat) {
             std::vector<CardId> deck(52);
             std::iota(deck.begin(), deck.end(), 0);
             std::shuffle(deck.begin(), deck.end(), random);
             ++figures.deals;
-            const int winner = Deal(deck, dealer);
+            const int winner = Deal(deck, seat);
             if (winner >= 0)
                 return winner;
         }
@@ -74,6 +74,7 @@ private:
     Figures& figures;
     Seat seats[2];
     CardId starter = 0;
+    int dealer = 0;
 
     bool Peg(int side, int points, Source source)
     {
@@ -94,6 +95,7 @@ private:
         const Seat& me = seats[side];
         const Seat& other = seats[1 - side];
         r.dealOpponent = me.level;
+        r.playerCrib = side == dealer ? 0 : 1;
         std::copy(me.six, me.six + 6, r.deal + 6);
         std::copy(other.six, other.six + 6, r.deal);
         r.deal[12] = starter;
@@ -123,8 +125,9 @@ private:
         return false;
     }
 
-    int Deal(const std::vector<CardId>& deck, int dealer)
+    int Deal(const std::vector<CardId>& deck, int dealerSeat)
     {
+        dealer = dealerSeat;
         GameRecord& r = board.record;
         starter = deck[12];
         for (int side = 0; side < 2; ++side) {

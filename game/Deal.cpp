@@ -86,6 +86,7 @@ void GameBoard::OnSendToCrib()
     for (CardSprite& sprite : r.playerHandSprites)
         sprite.highlighted = 0;
     SortByRank(2, 5);
+    NoteDiscardValues();
     for (int i = 1; i <= 4; ++i)
         r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
     SyncCardSprites();

@@ -130,6 +130,8 @@ public:
     // The coach: Help > Hint, and the line on the user's discard.
     void OnHint();
     void NoteDiscardValues();
+    // With "Explain each score" on, after the crib: the user's discard against the best.
+    void LogDiscardAdvice();
 
     // --- presentation/
     void BuildHoleMap();

@@ -71,7 +71,7 @@ bool IsActionKey(int key)
 void GameBoard::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (HandPositionKey(key) == 0 && !IsActionKey(key)) {
+    if (HandPositionKey(key) == 0 && !IsActionKey(key) && key != Qt::Key_H) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -148,6 +148,8 @@ void GameBoard::OnKeyDown(int key)
         OnCardTap(p, record.playerHandSprites[p - 1]);
         FocusCardByKey(p);
     }
+    if (key == Qt::Key_H)
+        OnHint();
 }
 
 void GameBoard::OnKeyUp(int key)

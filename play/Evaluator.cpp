@@ -129,6 +129,19 @@ struct PlaySearch {
     int32_t hand[2][4] = {};
     int held[2] = {};
     int need[2] = {};  // points each side still needs to win
+    // What each hand counts in the show, and the side that counts first.
+    int handPoints[2] = {};
+    int countsFirst = 0;
+
+    // The play is over: a hand that reaches 121 in the show wins, the
+    // non-dealer's first. The crib is left out: no side counts on it.
+    double EndOfPlay() const
+    {
+        for (const int side : {countsFirst, 1 - countsFirst})
+            if (handPoints[side] >= need[side])
+                return side == 0 ? kWin : -kWin;
+        return 0.0;
+    }
 
     bool CanLay(int side, int count) const
     {
@@ -165,7 +178,10 @@ struct PlaySearch {
         }
         if (n > 0) {
             double best = side == 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-            for (int m = 0; m < n && alpha < beta; ++m) {
+            // The other side takes the most points it can at once: of those
+            // cards, the one worst for the chooser.
+            const int moveCount = side == 1 ? static_cast<int>(std::count(points, points + n, points[0])) : n;
+            for (int m = 0; m < moveCount && alpha < beta; ++m) {
                 const double value = Lay(side, moves[m], points[m], count, sequence, alpha, beta);
                 if (side == 0) {
                     best = std::max(best, value);
@@ -183,7 +199,7 @@ struct PlaySearch {
             return Turn(other, count, sequence, last, alpha, beta);
         // Neither can lay: the go (or the last card) to whoever laid last.
         if (count == 0 || last < 0)
-            return 0.0;
+            return EndOfPlay();
         if (need[last] <= 1)
             return last == 0 ? kWin : -kWin;
         const double go = last == 0 ? 1.0 : -1.0;
@@ -197,7 +213,7 @@ struct PlaySearch {
     double NewCount(int last, double alpha, double beta)
     {
         if (held[0] == 0 && held[1] == 0)
-            return 0.0;
+            return EndOfPlay();
         const int lead = held[1 - last] > 0 ? 1 - last : last;
         return Turn(lead, 0, PlaySequence{}, -1, alpha, beta);
     }
@@ -324,6 +340,14 @@ PlayValues ValuePlays(const PlayView& view)
         std::copy(theirs, theirs + theirCards, search.hand[1]);
         search.need[0] = std::max(1, kGameHole - view.myScore);
         search.need[1] = std::max(1, kGameHole - view.theirScore);
+        search.countsFirst = view.myCrib != 0 ? 1 : 0;
+        search.handPoints[0] = view.myHandPoints;
+        if (view.starterRank1 >= 1 && view.theirLaidCount + theirCards == 4) {
+            int32_t four[4];
+            std::copy(view.theirLaid, view.theirLaid + view.theirLaidCount, four);
+            std::copy(theirs, theirs + theirCards, four + view.theirLaidCount);
+            search.handPoints[1] = RankPoints(four[0] - 1, four[1] - 1, four[2] - 1, four[3] - 1, view.starterRank1 - 1);
+        }
         constexpr double kAll = std::numeric_limits<double>::infinity();
         for (int c = 0; c < candidateCount; ++c)
             values[c] += weight * search.Lay(0, candidates[c], pointsNow[c], view.count, view.sequence, -kAll, kAll);

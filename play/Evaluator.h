@@ -38,6 +38,14 @@ struct PlayView {
     int32_t lastLaidMine = 0;    // 1 when this side laid the last card of the count
     int32_t myScore = 0;         // front pegs; reaching 121 wins at once
     int32_t theirScore = 0;
+    // For the show after the play, where the non-dealer counts first: whether
+    // the crib is one's own, what one's own hand counts, the starter (rank1,
+    // 0 unknown) and the ranks the other side has laid.
+    int32_t myCrib = 0;
+    int32_t myHandPoints = 0;
+    int32_t starterRank1 = 0;
+    int32_t theirLaid[4] = {};
+    int theirLaidCount = 0;
 };
 
 struct PlayValue {

@@ -1,5 +1,6 @@
 #include "game/GameBoard.h"
 #include "play/Evaluator.h"
+#include "scoring/HandCount.h"
 
 #include <algorithm>
 
@@ -36,6 +37,13 @@ PlayView GameBoard::PlayViewOf(int side, int positions[4]) const
     view.lastLaidMine = r.lastToPlay == side ? 1 : 0;
     view.myScore = player ? PlayerScore() : OpponentScore();
     view.theirScore = player ? OpponentScore() : PlayerScore();
+    view.myCrib = (r.playerCrib == 1) == player ? 1 : 0;
+    const CardId kept[5] = {six[1], six[2], six[3], six[4], r.deal[12]};
+    view.myHandPoints = CountHandCards(kept, false);
+    view.starterRank1 = CardRank(r.deal[12]) + 1;
+    for (int i = 0; i < 4; ++i)
+        if (theirPile[i].suit1 != kSuitEmpty && theirPile[i].rank1 >= 1 && theirPile[i].rank1 <= 13)
+            view.theirLaid[view.theirLaidCount++] = theirPile[i].rank1;
     return view;
 }
 

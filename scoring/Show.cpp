@@ -60,6 +60,7 @@ void GameBoard::ScoreCrib()
     AnnounceTable(Turned::Crib);
     PegPoints(playersCrib ? kSidePlayer : kSideOpponent, points, QStringLiteral(" for the crib"), HandReasons(cards));
     SetButtonShown(ActionButton(kCmdScoreCrib), false);
+    LogDiscardAdvice();
     if (!GameWon(*this))
         SetButtonShown(ActionButton(kCmdDeal), true);
 }

@@ -5,9 +5,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 COptionsDlg::COptionsDlg(QWidget* parent)
     : QDialog(parent)
@@ -36,6 +39,18 @@ COptionsDlg::COptionsDlg(QWidget* parent)
 
     explainBox = new QCheckBox(QStringLiteral("&Explain each score"), this);
     layout->addWidget(explainBox, 0, Qt::AlignLeft);
+
+    // Its own group, apart from the styles' arrow keys.
+    auto* opponentBox = new QGroupBox(QStringLiteral("Opponent"), this);
+    auto* opponentLayout = new QVBoxLayout(opponentBox);
+    opponentGroup = new QButtonGroup(this);
+    for (const auto& [id, label] : {std::pair{0, "&Standard"}, std::pair{1, "E&xpert"}}) {
+        auto* button = new QRadioButton(QString::fromLatin1(label), opponentBox);
+        opponentGroup->addButton(button, id);
+        opponentLayout->addWidget(button, 0, Qt::AlignLeft);
+    }
+    OpponentButton(0)->setChecked(true);
+    layout->addWidget(opponentBox);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -89,6 +104,11 @@ bool COptionsDlg::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+QRadioButton* COptionsDlg::OpponentButton(int opponent) const
+{
+    return qobject_cast<QRadioButton*>(opponentGroup->button(opponent));
+}
+
 QRadioButton* COptionsDlg::StyleButton(int id) const
 {
     return qobject_cast<QRadioButton*>(styleGroup->button(id));
@@ -109,8 +129,11 @@ void GameBoard::OnOptions()
     COptionsDlg dialog(this);
     dialog.SetSelectedStyle(record.boardStyle);
     dialog.ExplainBox()->setChecked(record.explainScores != 0);
+    dialog.OpponentButton(record.opponent == 1 ? 1 : 0)->setChecked(true);
     if (dialog.exec() == QDialog::Accepted) {
         record.explainScores = dialog.ExplainBox()->isChecked() ? 1 : 0;
+        // Plays from the next deal: the deal in progress keeps its opponent.
+        record.opponent = dialog.OpponentButton(1)->isChecked() ? 1 : 0;
         ApplyBoardStyle(dialog.selectedStyle);
     }
 }

@@ -35,6 +35,8 @@ public:
 
     QRadioButton* StyleButton(int id) const;
     QCheckBox* ExplainBox() const { return explainBox; }
+    // The opponent: 0 Standard, 1 Expert.
+    QRadioButton* OpponentButton(int opponent) const;
     QDialogButtonBox* ButtonBox() const { return buttonBox; }
 
 protected:
@@ -45,5 +47,6 @@ private:
 
     QButtonGroup* styleGroup = nullptr;
     QCheckBox* explainBox = nullptr;
+    QButtonGroup* opponentGroup = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
 };

@@ -149,6 +149,7 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.setValue(QStringLiteral("Crib"), r.savedPlayerCrib);
     settings.setValue(QStringLiteral("Board"), r.boardStyle);
     settings.setValue(QStringLiteral("Explain"), r.explainScores);
+    settings.setValue(QStringLiteral("Opponent"), r.opponent);
     settings.sync();
     if (locked)
         lock.unlock();
@@ -168,6 +169,7 @@ void GameBoard::LoadSettings()
         r.gamesAgainst = 0;
         r.boardStyle = 1;
         r.explainScores = 0;
+        r.opponent = 0;
     }
 
     std::optional<QSettings> settings;
@@ -197,6 +199,9 @@ void GameBoard::LoadSettings()
             int32_t explain = 0;
             if (ReadInt32(*settings, QStringLiteral("Explain"), explain) && (explain == 0 || explain == 1))
                 r.explainScores = explain;
+            int32_t opponent = 0;
+            if (ReadInt32(*settings, QStringLiteral("Opponent"), opponent) && (opponent == 0 || opponent == 1))
+                r.opponent = opponent;
             storedFor = r.gamesFor;
             storedAgainst = r.gamesAgainst;
         }
