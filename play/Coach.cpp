@@ -9,14 +9,18 @@
 
 namespace {
 
-// "4 5 6 J": the kept cards by their short rank names, in hand order.
+// "4 5 6 J": the kept cards by their short rank names, lowest first.
 QString KeptWords(const CardId six[6], const SplitValue& split)
 {
-    static const char* const ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    QStringList words;
+    static const char* const names[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    QList<int> ranks;
     for (int p = 0; p < 6; ++p)
         if (p != split.first && p != split.second)
-            words.append(QLatin1String(ranks[CardRank(six[p])]));
+            ranks.append(CardRank(six[p]));
+    std::sort(ranks.begin(), ranks.end());
+    QStringList words;
+    for (const int rank : ranks)
+        words.append(QLatin1String(names[rank]));
     return words.join(QLatin1Char(' '));
 }
 

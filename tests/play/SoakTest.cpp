@@ -95,8 +95,12 @@ private slots:
     void wholeGames_data()
     {
         QTest::addColumn<int>("games");
+        QTest::addColumn<bool>("expert");  // against the Expert, with hints asked now and then
         for (int left = SoakGames(), round = 1; left > 0; left -= kGamesPerRound, ++round)
-            QTest::addRow("round %d", round) << std::min(left, kGamesPerRound);
+            QTest::addRow("round %d", round) << std::min(left, kGamesPerRound) << false;
+        // After the rounds against Standard, so that theirs stay as they were.
+        for (int left = std::max(1, SoakGames() / 5), round = 1; left > 0; left -= kGamesPerRound, ++round)
+            QTest::addRow("Expert, round %d", round) << std::min(left, kGamesPerRound) << true;
     }
     void wholeGames();
 
@@ -111,9 +115,12 @@ private:
         return roll >= 2;
     }
 
-    // Taps and keys, mostly of no use at the time.
+    // Taps and keys, mostly of no use at the time; against the Expert also
+    // the hint, which must change nothing but the log and the choice for the crib.
     void Nonsense()
     {
+        if (againstExpert && Roll(4) == 0)
+            return PressKey(b, Qt::Key_H);
         static const int keys[] = {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_7, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
                                    Qt::Key_Right, Qt::Key_N, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Return};
         const uint32_t kind = Roll(3);
@@ -274,6 +281,7 @@ private:
     }
 
     std::mt19937 rng{20240611u};
+    bool againstExpert = false;
     std::unique_ptr<GameBoard> board = MakeBoard();
     GameBoard& b = *board;
     const GameRecord& r = b.record;
@@ -294,11 +302,15 @@ private:
 void SoakTest::wholeGames()
 {
     QFETCH(int, games);
+    QFETCH(bool, expert);
+    againstExpert = expert;
     for (int finished = 0, actions = 0; finished < games; actions = 0) {
         clock.Start(QStringLiteral("%1, game %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(finished));
         bool abandoned = false;
         while (!ended && !abandoned) {
             QVERIFY2(++actions < kActionsPerGameLimit, "a game never ends");
+            // New game reads the stored choice again: the Expert from each deal on.
+            b.record.opponent = expert ? 1 : 0;
             abandoned = !Act();
             const QString broken = abandoned ? QString() : Check();
             QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("game %1, action %2: %3")
