@@ -58,11 +58,17 @@ void GameBoard::OnHint()
         }
         SetButtonShown(ActionButton(kCmdSendToCrib), true);
         AccessibleTableChanged();
-        for (int k = 0; k < 3; ++k) {
+        // Splits that keep the same ranks read alike: only the better is given.
+        QStringList kept;
+        for (int k = 0; k < 15 && kept.size() < 3; ++k) {
             const SplitValue& split = splits[order[k]];
+            const QString words = KeptWords(r.deal, split);
+            if (kept.contains(words))
+                continue;
+            kept.append(words);
             LogMessage(QStringLiteral("Keep %1: hand %2, crib %3, %4")
-                           .arg(KeptWords(r.deal, split), Points(split.hand),
-                                Signed(r.playerCrib == 1 ? split.crib : -split.crib), Points(split.total)));
+                           .arg(words, Points(split.hand), Signed(r.playerCrib == 1 ? split.crib : -split.crib),
+                                Points(split.total)));
         }
         return;
     }

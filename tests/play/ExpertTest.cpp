@@ -243,6 +243,18 @@ private slots:
         QVERIFY(store.Content().contains("Opponent=1"));
         store.Write("[General]\nOpponent=2\n");
         QCOMPARE(MakeBoard(1, true)->record.opponent, 0);
+
+        // Two tens: keeps that differ only in which ten read alike and are given once.
+        StackDeck(*board, {Card(4, 3), Card(7, 3), Card(9, 2), Card(10, 2), Card(10, 3), Card(11, 3),
+                           Card(1, 1), Card(2, 2), Card(3, 3), Card(7, 4), Card(8, 1), Card(12, 2), Card(13, 3)});
+        ClickButton(*board, kCmdDeal);
+        const qsizetype before = LogLines(*board).size();
+        PressKey(*board, Qt::Key_H);
+        QStringList keeps;
+        for (const QString& line : LogLines(*board).mid(before))
+            keeps.append(line.section(':', 0, 0));
+        QCOMPARE(keeps.size(), 3);
+        QCOMPARE(QSet<QString>(keeps.begin(), keeps.end()).size(), 3);
     }
 };
 
