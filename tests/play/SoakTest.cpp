@@ -229,6 +229,16 @@ private:
             if (r.lastToPlay == kSidePlayer && r.playSequence.entries[0] != -1 && CanLay(kSideOpponent))
                 return QStringLiteral("the computer let the turn pass at %1 with a card that fits").arg(r.runningCount);
         }
+        // What a side was passed over at, the Expert and the coach take for
+        // known: every card it still holds is worth more than that room.
+        for (const int side : {kSidePlayer, kSideOpponent}) {
+            const int32_t room = side == kSidePlayer ? r.playerGoRoom : r.opponentGoRoom;
+            passedOverSeen = passedOverSeen || room > 0;
+            for (int p = 1; r.phase == kPhasePlay && p <= 4; ++p)
+                if ((side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites)[p].suit1 != kSuitEmpty
+                    && CardValue(r.deal[(side == kSidePlayer ? 0 : 6) + p]) <= room)
+                    return QStringLiteral("side %1 was taken as passed over at room %2 holding a card that fits").arg(side).arg(room);
+        }
         const bool playOver = r.phase == kPhasePlayOver || r.phase == kPhaseHandCounted || r.phase == kPhaseCribCounted;
         for (int p = 1; playOver && p <= 4; ++p)
             if (r.playerHandSprites[p].suit1 != kSuitEmpty || r.opponentHandSprites[p].suit1 != kSuitEmpty)
@@ -282,6 +292,7 @@ private:
 
     std::mt19937 rng{20240611u};
     bool againstExpert = false;
+    bool passedOverSeen = false;
     std::unique_ptr<GameBoard> board = MakeBoard();
     GameBoard& b = *board;
     const GameRecord& r = b.record;
@@ -337,6 +348,7 @@ void SoakTest::wholeGames()
         QCOMPARE(Check(), QString());
         QCOMPARE(LogLines(b).size(), 3);
     }
+    QVERIFY2(passedOverSeen || games < 20, "no side was ever passed over");
 }
 
 VENNICK_TEST(SoakTest);
