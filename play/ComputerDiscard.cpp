@@ -50,6 +50,8 @@ void GameBoard::ChooseComputerDiscards()
     double bestTotal = -std::numeric_limits<double>::infinity();
     int bestFirst = 0;
     int bestSecond = 5;
+    // The Expert chooses by the evaluator the coach shows; Standard by the
+    // loop below, unchanged.
     if (record.dealOpponent == 1) {
         const std::array<SplitValue, 15> splits = ValueSplits(hand, record.playerCrib == 0);
         const SplitValue& best = splits[BestSplit(splits)];
