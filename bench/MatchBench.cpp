@@ -270,7 +270,7 @@ void RunMatchBench(int games)
                 figures.games, figures.deals);
     std::printf("Expert won %lld: %.2f%% (95%% interval %.2f%% to %.2f%%), in %.0f s of processor time\n",
                 figures.expertWins, 100.0 * rate, 100.0 * (rate - half), 100.0 * (rate + half), seconds);
-    std::printf("Points a deal by source (each side's own deals counted once per deal of the match):\n");
+    std::printf("Points a deal by source (each side's points over all the deals played, dealer or not):\n");
     std::printf("  %-8s", "");
     for (const char* name : kSourceNames)
         std::printf(" %8s", name);
