@@ -11,6 +11,8 @@
 //   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/release --target vennick_bench
 //   build/release/bench/vennick_bench
+// and the Expert against Standard alone, 100,000 games unless a number follows:
+//   build/release/bench/vennick_bench --match [games]
 
 #include "bench/GameBench.h"
 #include "bench/Timing.h"
@@ -24,6 +26,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <random>
 #include <vector>
 
@@ -124,6 +128,12 @@ std::vector<PlaySequence> RandomPlays()
 
 int main(int argc, char** argv)
 {
+    // --match [games]: only the Expert against Standard (100,000 games unless given).
+    if (argc >= 2 && std::string_view(argv[1]) == "--match") {
+        const int games = argc >= 3 ? std::max(2, std::atoi(argv[2])) : 100000;
+        RunGameBench(argc, argv, games, true);
+        return 0;
+    }
 #ifndef NDEBUG
     std::printf("Warning: not an optimised build; the times below mean little.\n\n");
 #endif
@@ -186,7 +196,7 @@ int main(int argc, char** argv)
     std::printf("Reasons whose points differ from it: %lld of the random plays, %lld of all legal plays\n",
                 randomReasonDisagreements, everyReasonDisagreements);
 
-    RunGameBench(argc, argv);
+    RunGameBench(argc, argv, 2000, false);
 
     const bool agreed = hand.disagreements == 0 && crib.disagreements == 0 && randomDisagreements == 0
         && everyDisagreements == 0 && hand.reasonDisagreements == 0 && crib.reasonDisagreements == 0

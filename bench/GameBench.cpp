@@ -1,4 +1,5 @@
 #include "bench/GameBench.h"
+#include "bench/MatchBench.h"
 #include "bench/Timing.h"
 
 #include "game/GameBoard.h"
@@ -143,7 +144,7 @@ int PlayGames(GameBoard& board, std::mt19937& random, int games)
 
 } // namespace
 
-void RunGameBench(int argc, char** argv)
+void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -155,6 +156,10 @@ void RunGameBench(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", store.path().toUtf8());
     QApplication app(argc, argv);
 
+    if (matchOnly) {
+        RunMatchBench(matchGames);
+        return;
+    }
     std::mt19937 random(kSeed);
     {
         GameBoard board;  // never shown: the decisions alone
@@ -178,4 +183,5 @@ void RunGameBench(int argc, char** argv)
     std::printf("Whole games: %d games in %.2f s of processor time, %.0f games per second "
                 "(tally %d won, %d lost)\n",
                 games, seconds, games / seconds, board.record.gamesFor, board.record.gamesAgainst);
+    RunMatchBench(matchGames);
 }

@@ -2,4 +2,6 @@
 
 // Figures for the computer's two decisions and for whole games played by a
 // scripted user against the computer, without a display.
-void RunGameBench(int argc, char** argv);
+// matchGames: games of the Expert against Standard after them; matchOnly
+// skips everything else.
+void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly);

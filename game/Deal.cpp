@@ -37,6 +37,10 @@ void GameBoard::DealHand()
     r.phase = kPhaseDiscard;
     r.opponentPlayIndex = 1;
     r.opponentDiscarded = 0;
+    // A change of opponent in Options plays from the next deal on.
+    r.dealOpponent = r.opponent;
+    r.playerGoRoom = 0;
+    r.opponentGoRoom = 0;
 
     // The last show leaves the table (its crib's points by the old crib's row).
     SetShowInView(false);
@@ -85,6 +89,7 @@ void GameBoard::OnSendToCrib()
     for (CardSprite& sprite : r.playerHandSprites)
         sprite.highlighted = 0;
     SortByRank(2, 5);
+    NoteDiscardValues();
     for (int i = 1; i <= 4; ++i)
         r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
     SyncCardSprites();

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QListWidget;
+struct PlayView;
 class QPushButton;
 class QSpinBox;
 
@@ -151,6 +152,18 @@ public:
     void ChooseComputerDiscards();
     int ChooseComputerCard() const;  // hand position 1..4, or 0 for none
     static double DiscardValue(int rank1a, int rank1b);
+    // The Expert's card (hand position 1..4, or 0), by the evaluator.
+    int ChooseExpertCard() const;
+    // What a side (kSidePlayer or kSideOpponent) knows of the play; positions
+    // gets the hand position (1..4) of each card in the view.
+    PlayView PlayViewOf(int side, int positions[4]) const;
+    // A side that still holds cards is passed over at the count: remember it.
+    void NotePassedOver();
+    // The coach: Help > Hint, and the line on the user's discard.
+    void OnHint();
+    void NoteDiscardValues();
+    // With "Explain each score" on, after the crib: the user's discard against the best.
+    void LogDiscardAdvice();
 
     // --- presentation/
     void BuildHoleMap();

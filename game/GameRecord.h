@@ -113,6 +113,18 @@ struct GameRecord {
     int32_t scaleY = 0;
     int32_t firstPaintPending = 0;
 
+    // The Options' opponent (0 Standard, 1 Expert) and the one that plays the
+    // deal in progress, fixed at its deal.
+    int32_t opponent = 0;
+    int32_t dealOpponent = 0;
+    // Each side's cards still in hand are all worth more than this: the room
+    // under 31 at which it was last passed over in this deal (0: never).
+    int32_t playerGoRoom = 0;
+    int32_t opponentGoRoom = 0;
+    // The expected points of the user's discard in this deal and of the best one.
+    double playerDiscardValue = 0.0;
+    double bestDiscardValue = 0.0;
+
     CardSprite opponentHandSprites[6];
     CardSprite playerHandSprites[6];
     CardSprite opponentPileSprites[4];

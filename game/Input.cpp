@@ -81,7 +81,7 @@ bool IsSpeakKey(int key)
 void GameBoard::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (HandPositionKey(key) == 0 && !IsActionKey(key) && !IsSpeakKey(key) && !IsCountKey(key)) {
+    if (HandPositionKey(key) == 0 && !IsActionKey(key) && !IsSpeakKey(key) && !IsCountKey(key) && key != Qt::Key_H) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -165,6 +165,8 @@ void GameBoard::OnKeyDown(int key)
     } else if (IsSpeakKey(key)) {
         SpeakState(key);
     }
+    if (key == Qt::Key_H)
+        OnHint();
 }
 
 void GameBoard::OnKeyUp(int key)

@@ -30,6 +30,8 @@ int ReplyPoints(const PlaySequence& laid, int rank1, int replyRoom)
 
 int GameBoard::ChooseComputerCard() const
 {
+    if (record.dealOpponent == 1)
+        return ChooseExpertCard();
     const CardId* hand = record.deal + 6;
     const auto fits = [this, hand](int p) {
         return record.opponentHandSprites[p].suit1 != kSuitEmpty

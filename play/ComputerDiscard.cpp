@@ -1,4 +1,5 @@
 #include "game/GameBoard.h"
+#include "play/Evaluator.h"
 
 #include <algorithm>
 #include <limits>
@@ -49,7 +50,15 @@ void GameBoard::ChooseComputerDiscards()
     double bestTotal = -std::numeric_limits<double>::infinity();
     int bestFirst = 0;
     int bestSecond = 5;
-    for (int first = 0; first < 5; ++first) {
+    // The Expert chooses by the evaluator the coach shows; Standard by the
+    // loop below, unchanged.
+    if (record.dealOpponent == 1) {
+        const std::array<SplitValue, 15> splits = ValueSplits(hand, record.playerCrib == 0);
+        const SplitValue& best = splits[BestSplit(splits)];
+        bestFirst = best.first;
+        bestSecond = best.second;
+    }
+    for (int first = 0; first < 5 && record.dealOpponent != 1; ++first) {
         for (int second = first + 1; second < 6; ++second) {
             CardId kept[4];
             int count = 0;

@@ -98,12 +98,14 @@ void GameBoard::ComputerTurn()
         ComputerPlaysCard(hand.rank1);
         // The user is passed over while no card of theirs fits.
         if (PlayerCannotPlay()) {
+            NotePassedOver();
             AnnouncePlayerGo();
             ComputerTurn();
         }
         return;
     }
 
+    NotePassedOver();
     if (!PlayerCannotPlay()) {
         LogMessage(QStringLiteral("Opponent says: 'Go'"));
         return;

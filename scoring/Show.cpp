@@ -26,6 +26,7 @@ void AfterCount(GameBoard& board, int id)
     GameRecord& r = board.record;
     if (id == kCmdScoreCrib) {
         board.SetButtonShown(board.ActionButton(kCmdScoreCrib), false);
+        board.LogDiscardAdvice();
         if (!GameWon(board))
             board.ShowStep(kCmdDeal);
         return;

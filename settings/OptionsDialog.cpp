@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 COptionsDlg::COptionsDlg(QWidget* parent)
     : QDialog(parent)
 {
@@ -56,6 +58,18 @@ COptionsDlg::COptionsDlg(QWidget* parent)
     mugginsBox->setEnabled(false);
     shortGameBox = new QCheckBox(QStringLiteral("Short &games, to 61 points"), this);
     layout->addWidget(shortGameBox, 0, Qt::AlignLeft);
+
+    // Its own group, apart from the styles' arrow keys.
+    auto* opponentBox = new QGroupBox(QStringLiteral("Opponent"), this);
+    auto* opponentLayout = new QVBoxLayout(opponentBox);
+    opponentGroup = new QButtonGroup(this);
+    for (const auto& [id, label] : {std::pair{0, "S&tandard"}, std::pair{1, "E&xpert"}}) {
+        auto* button = new QRadioButton(QString::fromLatin1(label), opponentBox);
+        opponentGroup->addButton(button, id);
+        opponentLayout->addWidget(button, 0, Qt::AlignLeft);
+    }
+    OpponentButton(0)->setChecked(true);
+    layout->addWidget(opponentBox);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -109,6 +123,11 @@ bool COptionsDlg::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+QRadioButton* COptionsDlg::OpponentButton(int opponent) const
+{
+    return qobject_cast<QRadioButton*>(opponentGroup->button(opponent));
+}
+
 QRadioButton* COptionsDlg::StyleButton(int id) const
 {
     return qobject_cast<QRadioButton*>(styleGroup->button(id));
@@ -130,6 +149,7 @@ void GameBoard::OnOptions()
     dialog.SetSelectedStyle(record.boardStyle);
     dialog.ExplainBox()->setChecked(record.explainScores != 0);
     dialog.SoundsBox()->setChecked(record.sounds != 0);
+    dialog.OpponentButton(record.opponent == 1 ? 1 : 0)->setChecked(true);
     dialog.ManualBox()->setChecked(record.manualCount != 0);
     dialog.MugginsBox()->setChecked(record.muggins != 0);
     dialog.PauseBox()->setChecked(record.pauseAfterScores != 0);
@@ -138,6 +158,8 @@ void GameBoard::OnOptions()
     if (dialog.exec() == QDialog::Accepted) {
         record.explainScores = dialog.ExplainBox()->isChecked() ? 1 : 0;
         record.sounds = dialog.SoundsBox()->isChecked() ? 1 : 0;
+        // Plays from the next deal: the deal in progress keeps its opponent.
+        record.opponent = dialog.OpponentButton(1)->isChecked() ? 1 : 0;
         record.manualCount = dialog.ManualBox()->isChecked() ? 1 : 0;
         record.muggins = dialog.MugginsBox()->isChecked() ? 1 : 0;
         record.pauseAfterScores = dialog.PauseBox()->isChecked() ? 1 : 0;

@@ -42,6 +42,8 @@ public:
     QCheckBox* AutoShowBox() const { return autoShowBox; }
     // The game's length: 61 points when checked, else 121.
     QCheckBox* ShortGameBox() const { return shortGameBox; }
+    // The opponent: 0 Standard, 1 Expert.
+    QRadioButton* OpponentButton(int opponent) const;
     QDialogButtonBox* ButtonBox() const { return buttonBox; }
 
 protected:
@@ -58,5 +60,6 @@ private:
     QCheckBox* pauseBox = nullptr;
     QCheckBox* autoShowBox = nullptr;
     QCheckBox* shortGameBox = nullptr;
+    QButtonGroup* opponentGroup = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
 };

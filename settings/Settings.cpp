@@ -156,6 +156,7 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.setValue(QStringLiteral("Pause"), r.pauseAfterScores);
     settings.setValue(QStringLiteral("AutoShow"), r.autoShow);
     settings.setValue(QStringLiteral("Length"), r.lengthChoice);
+    settings.setValue(QStringLiteral("Opponent"), r.opponent);
     settings.sync();
     if (locked)
         lock.unlock();
@@ -181,6 +182,7 @@ void GameBoard::LoadSettings()
         r.pauseAfterScores = 1;
         r.autoShow = 0;
         r.lengthChoice = kGameHole;
+        r.opponent = 0;
     }
 
     std::optional<QSettings> settings;
@@ -223,6 +225,9 @@ void GameBoard::LoadSettings()
             int32_t length = 0;
             if (ReadInt32(*settings, QStringLiteral("Length"), length) && (length == kGameHole || length == kShortGameHole))
                 r.lengthChoice = length;
+            int32_t opponent = 0;
+            if (ReadInt32(*settings, QStringLiteral("Opponent"), opponent) && (opponent == 0 || opponent == 1))
+                r.opponent = opponent;
             storedFor = r.gamesFor;
             storedAgainst = r.gamesAgainst;
         }

@@ -56,6 +56,12 @@ CMainFrame::CMainFrame(QWidget* parent)
     rules->setShortcut(QKeySequence(Qt::Key_F1));
     connect(rules, &QAction::triggered, this, &CMainFrame::OnHowToPlay);
     addAction(rules);
+    // H is read by the game window as its other keys are, once per press; the
+    // menu only shows it.
+    QAction* hint = helpMenu->addAction(QStringLiteral("H&int"));
+    hint->setShortcut(QKeySequence(Qt::Key_H));
+    hint->setShortcutContext(Qt::WidgetShortcut);
+    connect(hint, &QAction::triggered, &board, &GameBoard::OnHint);
     menuBar()->installEventFilter(this);
 
     // F10 opens the first menu, as on other desktops.

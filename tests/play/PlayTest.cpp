@@ -155,7 +155,7 @@ void PlayTest::deal_data()
     QTest::addColumn<bool>("userDeals");
     // A card: a tap on it; kXX: its digit key; ok: a click on the one button
     // shown; ret: Enter; all: every hand place tapped and keyed, then Enter;
-    // you=N, opp=N: pegs moved on N holes.
+    // you=N, opp=N: pegs moved on N holes; hint: the key H.
     QTest::addColumn<QString>("script");
     // Log lines / pegs (back-front, the user's first) / count / button / what
     // the status line says the game waits for.
@@ -202,7 +202,18 @@ void PlayTest::deal_data()
     QTest::newRow("explained: the show") << runsTo31 << false << "explain 2S 8D TH QC ok ok ok"
         << "Opponent pegs 2. / thirty-one 2 / You peg 1 for a go. / You peg 6 for your hand. / fifteen 2, fifteen 4, fifteen 6 / "
            "Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8, a pair 10, a pair 12 / "
-           "Opponent pegs 6 for the crib. / fifteen 2, fifteen 4, fifteen 6 | 1-7 14-20 | none | 1 | Click Deal for the next hand";
+           "Opponent pegs 6 for the crib. / fifteen 2, fifteen 4, fifteen 6 / "
+           "Your discard: -3.5 expected; the best, keeping A 4 10 Q, 1.8 | 1-7 14-20 | none | 1 | Click Deal for the next hand";
+    // The coach names the card it would lay and why, and lays none; when the
+    // user cannot lay a card, or Ok waits, it says nothing.
+    QTest::newRow("hint on the lead") << runsTo31 << false << "hint"
+        << "Hint: lay the Queen of Clubs (nothing now); the rest of the play -1.9 on average, the Ten of Hearts -2.1. "
+           "| 122-0 122-0 | 0 | 0 | Your lead";
+    QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S hint 8D"
+        << "Hint: lay the Queen of Clubs (nothing now); the rest of the play -1.5 on average, the Ten of Hearts -1.6. / "
+           "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
+    QTest::newRow("no hint while Ok waits") << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S 8S QS hint"
+        << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
     // The show: the non-dealer's hand, the dealer's, then the crib.
     QTest::newRow("show after the computer's deal") << runsTo31 << false << "2S 8D TH QC ok ok ok"
         << "Opponent pegs 2. / You peg 1 for a go. / You peg 6 for your hand. / Opponent pegs 12 for his hand. / "
@@ -232,7 +243,8 @@ void PlayTest::deal_data()
     QTest::newRow("muggins explained, counted with the mouse") << lastCardGo << true << "manual muggins explain AS AH 6D QH ok m2 c0"
         << "You peg 1 for a go. / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8, a pair 10, a pair 12 / "
            + hand + "You peg 2 for your hand. / fifteen 2 / Muggins: Opponent pegs 2 you missed: a pair 2. / " + crib
-           + "You peg 0 for the crib. | 1-3 12-14 | none | 1 | Click Deal for the next hand";
+           + "You peg 0 for the crib. / Your discard: 8.2 expected; the best, keeping A A A 3, 13.1 | 1-3 12-14 | none | 1 "
+             "| Click Deal for the next hand";
     QTest::newRow("no muggins: the right count pegged, the miss said") << runsTo31 << false << "manual 2S 8D TH QC c2 ok ok"
         << runsPlay + hand + "You missed 4: fifteen 2, fifteen 4. / You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
     QTest::newRow("a claim no reasons make up: the whole count said") << runsTo31 << false << "manual 2S 8D TH QC c5"
@@ -323,6 +335,10 @@ void PlayTest::deal()
                 QCOMPARE(b.CountEntry()->value(), count);
                 ClickButton(b, kCmdPegCount);
             }
+            continue;
+        }
+        if (step == "hint") {
+            PressKey(b, Qt::Key_H);
             continue;
         }
         if (step == "ok" || step == "ret" || step == "all" || step.contains('=')) {

@@ -96,8 +96,12 @@ private slots:
     void wholeGames_data()
     {
         QTest::addColumn<int>("games");
+        QTest::addColumn<bool>("expert");  // against the Expert, with hints asked now and then
         for (int left = SoakGames(), round = 1; left > 0; left -= kGamesPerRound, ++round)
-            QTest::addRow("round %d", round) << std::min(left, kGamesPerRound);
+            QTest::addRow("round %d", round) << std::min(left, kGamesPerRound) << false;
+        // After the rounds against Standard, so that theirs stay as they were.
+        for (int left = std::max(1, SoakGames() / 5), round = 1; left > 0; left -= kGamesPerRound, ++round)
+            QTest::addRow("Expert, round %d", round) << std::min(left, kGamesPerRound) << true;
     }
     void wholeGames();
 
@@ -139,9 +143,12 @@ private:
         Roll(2) ? PressKey(b, Qt::Key_Return) : ClickButton(b, kCmdPegCount);
     }
 
-    // Taps and keys, mostly of no use at the time.
+    // Taps and keys, mostly of no use at the time; against the Expert also
+    // the hint, which must change nothing but the log and the choice for the crib.
     void Nonsense()
     {
+        if (againstExpert && Roll(4) == 0)
+            return PressKey(b, Qt::Key_H);
         static const int keys[] = {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_7, Qt::Key_9, Qt::Key_Backspace, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
                                    Qt::Key_Right, Qt::Key_N, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Return};
         const uint32_t kind = Roll(3);
@@ -260,6 +267,16 @@ private:
             if (r.lastToPlay == kSidePlayer && r.playSequence.entries[0] != -1 && CanLay(kSideOpponent))
                 return QStringLiteral("the computer let the turn pass at %1 with a card that fits").arg(r.runningCount);
         }
+        // What a side was passed over at, the Expert and the coach take for
+        // known: every card it still holds is worth more than that room.
+        for (const int side : {kSidePlayer, kSideOpponent}) {
+            const int32_t room = side == kSidePlayer ? r.playerGoRoom : r.opponentGoRoom;
+            passedOverSeen = passedOverSeen || room > 0;
+            for (int p = 1; r.phase == kPhasePlay && p <= 4; ++p)
+                if ((side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites)[p].suit1 != kSuitEmpty
+                    && CardValue(r.deal[(side == kSidePlayer ? 0 : 6) + p]) <= room)
+                    return QStringLiteral("side %1 was taken as passed over at room %2 holding a card that fits").arg(side).arg(room);
+        }
         // Once the crib is counted the hands lie in view again.
         const bool playOver = (r.phase == kPhasePlayOver || r.phase == kPhaseHandCounted || r.phase == kPhaseCribCounted)
                               && !r.showInView;
@@ -316,6 +333,8 @@ private:
     }
 
     std::mt19937 rng{20240611u};
+    bool againstExpert = false;
+    bool passedOverSeen = false;
     std::unique_ptr<GameBoard> board = MakeBoard();
     GameBoard& b = *board;
     const GameRecord& r = b.record;
@@ -336,12 +355,16 @@ private:
 void SoakTest::wholeGames()
 {
     QFETCH(int, games);
+    QFETCH(bool, expert);
+    againstExpert = expert;
     for (int finished = 0, actions = 0; finished < games; actions = 0) {
         clock.Start(QStringLiteral("%1, game %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(finished));
         bool abandoned = false;
         ChooseOptions();
         while (!ended && !abandoned) {
             QVERIFY2(++actions < kActionsPerGameLimit, "a game never ends");
+            // New game reads the stored choice again: the Expert from each deal on.
+            b.record.opponent = expert ? 1 : 0;
             abandoned = !Act();
             const QString broken = abandoned ? QString() : Check();
             QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("game %1, action %2: %3")
@@ -368,6 +391,7 @@ void SoakTest::wholeGames()
         QCOMPARE(Check(), QString());
         QCOMPARE(LogLines(b).size(), 3);
     }
+    QVERIFY2(passedOverSeen || games < 20, "no side was ever passed over");
 }
 
 VENNICK_TEST(SoakTest);

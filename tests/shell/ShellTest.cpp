@@ -58,7 +58,7 @@ private slots:
         for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->HelpMenu()->actions())
             texts.append(action->text() + action->shortcut().toString());
         QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&Help", "&About Vennick...", "&Options...", "E&xitCtrl+Q",
-                                     "&How to PlayF1"}));
+                                     "&How to PlayF1", "H&intH"}));
         // Tooltips: New's shortcut; over the board (and only there) both scores and whose crib it is.
         const auto tipAt = [](QWidget* widget, QPoint at) {
             QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));

@@ -1,0 +1,6 @@
+#pragma once
+
+// The Expert against Standard without a window: games in pairs on the same
+// decks with the seats swapped; prints the Expert's win rate with its 95 %
+// interval, the points a deal by source and the time of each decision.
+void RunMatchBench(int games);

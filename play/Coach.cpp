@@ -1,0 +1,117 @@
+#include "game/GameBoard.h"
+#include "play/Evaluator.h"
+#include "play/PlayReasons.h"
+#include "play/PlaySequence.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// "4 5 6 J": the kept cards by their short rank names, lowest first.
+QString KeptWords(const CardId six[6], const SplitValue& split)
+{
+    static const char* const names[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    QList<int> ranks;
+    for (int p = 0; p < 6; ++p)
+        if (p != split.first && p != split.second)
+            ranks.append(CardRank(six[p]));
+    std::sort(ranks.begin(), ranks.end());
+    QStringList words;
+    for (const int rank : ranks)
+        words.append(QLatin1String(names[rank]));
+    return words.join(QLatin1Char(' '));
+}
+
+QString Points(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+QString Signed(double value)
+{
+    // A value that rounds to zero reads as +0.0, not -0.0.
+    return (value >= -0.05 ? QStringLiteral("+") : QStringLiteral("-")) + Points(std::abs(value));
+}
+
+} // namespace
+
+void GameBoard::OnHint()
+{
+    GameRecord& r = record;
+    if (r.firstPaintPending || r.gameOver)
+        return;
+    if (r.phase == kPhaseDiscard) {
+        const std::array<SplitValue, 15> splits = ValueSplits(r.deal, r.playerCrib == 1);
+        int order[15];
+        for (int i = 0; i < 15; ++i)
+            order[i] = i;
+        std::stable_sort(order, order + 15, [&splits](int a, int b) { return splits[a].total > splits[b].total + 1e-9; });
+        // The best is chosen for the crib; the user may still change it.
+        const SplitValue& best = splits[order[0]];
+        for (int p = 0; p < 6; ++p) {
+            const int chosen = p == best.first || p == best.second ? 1 : 0;
+            r.selected[p] = chosen;
+            r.playerHandSprites[p].highlighted = chosen;
+            Invalidate(r.playerHandSprites[p].rect);
+        }
+        SetButtonShown(ActionButton(kCmdSendToCrib), true);
+        AccessibleTableChanged();
+        // Splits that keep the same ranks read alike: only the better is given.
+        QStringList kept;
+        for (int k = 0; k < 15 && kept.size() < 3; ++k) {
+            const SplitValue& split = splits[order[k]];
+            const QString words = KeptWords(r.deal, split);
+            if (kept.contains(words))
+                continue;
+            kept.append(words);
+            LogMessage(QStringLiteral("Keep %1: hand %2, crib %3, %4")
+                           .arg(words, Points(split.hand), Signed(r.playerCrib == 1 ? split.crib : -split.crib),
+                                Points(split.total)));
+        }
+        return;
+    }
+    // The user's turn in the play: a card of theirs fits and nothing waits for Ok.
+    if (r.phase != kPhasePlay || IsButtonShown(kCmdOk) || PlayerCannotPlay())
+        return;
+    int positions[4] = {};
+    const PlayValues values = ValuePlays(PlayViewOf(kSidePlayer, positions));
+    if (values.size == 0)
+        return;
+    const PlayValue& best = values.cards[0];
+    const CardSprite& card = r.playerHandSprites[positions[best.index]];
+    PlaySequence laid = r.playSequence;
+    SequenceAppend(laid, card.rank1);
+    const QString now = best.pointsNow > 0 ? ReasonsLine(ItemisePlay(laid)) : QStringLiteral("nothing now");
+    QString line = QStringLiteral("Hint: lay the %1 (%2); the rest of the play %3 on average")
+                       .arg(CardWords(card), now, Signed(best.value));
+    if (values.size > 1) {
+        const PlayValue& next = values.cards[1];
+        line += QStringLiteral(", the %1 %2").arg(CardWords(r.playerHandSprites[positions[next.index]]), Signed(next.value));
+    } else {
+        line += QStringLiteral(", the only card that fits");
+    }
+    LogMessage(line + QLatin1Char('.'));
+}
+
+void GameBoard::NoteDiscardValues()
+{
+    // After "Send To Crib" the user's two discards are at positions 0 and 5.
+    const std::array<SplitValue, 15> splits = ValueSplits(record.deal, record.playerCrib == 1);
+    record.playerDiscardValue = splits[4].total;
+    record.bestDiscardValue = splits[BestSplit(splits)].total;
+}
+
+void GameBoard::LogDiscardAdvice()
+{
+    if (record.explainScores == 0 || record.gameOver != 0)
+        return;
+    const std::array<SplitValue, 15> splits = ValueSplits(record.deal, record.playerCrib == 1);
+    const SplitValue& best = splits[BestSplit(splits)];
+    if (best.first == 0 && best.second == 5)
+        LogMessage(QStringLiteral("Your discard: %1 expected, the best").arg(Points(record.playerDiscardValue)));
+    else
+        LogMessage(QStringLiteral("Your discard: %1 expected; the best, keeping %2, %3")
+                       .arg(Points(record.playerDiscardValue), KeptWords(record.deal, best), Points(record.bestDiscardValue)));
+}

@@ -1,0 +1,382 @@
+#include "play/Evaluator.h"
+
+#include "play/PlaySequence.h"
+#include "scoring/HandCount.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kUnseenAtDiscard = 46;
+constexpr int kMaxCount = 31;
+constexpr int kJackRank = 10;
+
+// Fifteens, pairs and runs of five ranks (0..12), whatever their suits: the
+// counter's own, asked with suits that make neither a flush nor His Nobs.
+int RankPoints(int r0, int r1, int r2, int r3, int starter)
+{
+    const CardId cards[5] = {13 + r0, 26 + r1, 39 + r2, 13 + r3, starter};
+    return CountHandCards(cards, true);
+}
+
+} // namespace
+
+double ExpectedCrib(const CardId laid[2], const CardId kept[4])
+{
+    int unseenRank[13];
+    int unseenSuit[4];
+    std::fill(unseenRank, unseenRank + 13, 4);
+    std::fill(unseenSuit, unseenSuit + 4, 13);
+    bool seen[52] = {};
+    for (const CardId* group : {laid, kept})
+        for (int i = 0; i < (group == laid ? 2 : 4); ++i) {
+            --unseenRank[CardRank(group[i])];
+            --unseenSuit[CardSuit(group[i])];
+            seen[group[i]] = true;
+        }
+
+    // The other side's two cards and the starter: every pair of the 46 unseen
+    // and every one of the 44 left, 45,540 alike. Fifteens, pairs and runs
+    // need only the ranks, each taken as often as the unseen cards allow it.
+    const int a = CardRank(laid[0]);
+    const int b = CardRank(laid[1]);
+    double rankSum = 0.0;
+    for (int x = 0; x < 13; ++x) {
+        for (int y = x; y < 13; ++y) {
+            const int pairs = x == y ? unseenRank[x] * (unseenRank[x] - 1) / 2 : unseenRank[x] * unseenRank[y];
+            if (pairs == 0)
+                continue;
+            for (int s = 0; s < 13; ++s) {
+                const int starters = unseenRank[s] - (s == x) - (s == y);
+                if (starters > 0)
+                    rankSum += double(pairs) * starters * RankPoints(a, b, x, y, s);
+            }
+        }
+    }
+    constexpr double kDeals = 1035.0 * 44.0;
+    double expected = rankSum / kDeals;
+
+    // A crib flush: all five of one suit, the laid two already alike.
+    if (CardSuit(laid[0]) == CardSuit(laid[1])) {
+        const double u = unseenSuit[CardSuit(laid[0])];
+        expected += 5.0 * (u * (u - 1.0) / 2.0) * (u - 2.0) / kDeals;
+    }
+    // His Nobs: a laid jack with a starter of its suit (any unseen card alike),
+    // or an unseen jack among the other side's two with another of its suit
+    // turned: (u - 1) starters for each of its 44 partners' 44 starters.
+    for (const CardId card : {laid[0], laid[1]})
+        if (CardRank(card) == kJackRank)
+            expected += double(unseenSuit[CardSuit(card)]) / kUnseenAtDiscard;
+    for (int suit = 0; suit < 4; ++suit)
+        if (!seen[suit * 13 + kJackRank])
+            expected += double(unseenSuit[suit] - 1) / 1035.0;
+    return expected;
+}
+
+std::array<SplitValue, 15> ValueSplits(const CardId six[6], bool ownCrib)
+{
+    std::array<SplitValue, 15> splits{};
+    int index = 0;
+    for (int first = 0; first < 5; ++first) {
+        for (int second = first + 1; second < 6; ++second) {
+            SplitValue& split = splits[index++];
+            split.first = first;
+            split.second = second;
+            CardId cards[5];
+            int kept = 0;
+            for (int p = 0; p < 6; ++p)
+                if (p != first && p != second)
+                    cards[kept++] = six[p];
+            int handSum = 0;
+            for (CardId starter = 0; starter < 52; ++starter) {
+                if (std::find(six, six + 6, starter) != six + 6)
+                    continue;
+                cards[4] = starter;
+                handSum += CountHandCards(cards, false);
+            }
+            const CardId laid[2] = {six[first], six[second]};
+            split.hand = double(handSum) / kUnseenAtDiscard;
+            split.crib = ExpectedCrib(laid, cards);
+            split.total = split.hand + (ownCrib ? split.crib : -split.crib);
+        }
+    }
+    return splits;
+}
+
+int BestSplit(const std::array<SplitValue, 15>& splits)
+{
+    int best = 0;
+    for (int i = 1; i < 15; ++i)
+        if (splits[i].total > splits[best].total + 1e-9)
+            best = i;
+    return best;
+}
+
+namespace {
+
+// A point that wins the game outweighs any number of points later.
+constexpr double kWin = 1000.0;
+
+// The rest of the play with both hands known: side 0 the chooser, side 1 the
+// other. Each side lays the card best for itself (the chooser maximises
+// points for less against, the other minimises it), searched with
+// alpha-beta bounds: the value is exact whenever it lies inside them.
+struct PlaySearch {
+    int32_t hand[2][4] = {};
+    int held[2] = {};
+    int need[2] = {};  // points each side still needs to win
+    // What each hand counts in the show, and the side that counts first.
+    int handPoints[2] = {};
+    int countsFirst = 0;
+
+    // The play is over: a hand that reaches 121 in the show wins, the
+    // non-dealer's first. The crib is left out: no side counts on it.
+    double EndOfPlay() const
+    {
+        for (const int side : {countsFirst, 1 - countsFirst})
+            if (handPoints[side] >= need[side])
+                return side == 0 ? kWin : -kWin;
+        return 0.0;
+    }
+
+    bool CanLay(int side, int count) const
+    {
+        for (int i = 0; i < held[side]; ++i)
+            if (count + Rank1Value(hand[side][i]) <= kMaxCount)
+                return true;
+        return false;
+    }
+
+    // Net points to come, side to lay next, last the side that laid last.
+    double Turn(int side, int count, const PlaySequence& sequence, int last, double alpha, double beta)
+    {
+        // The cards that fit, one of each rank, those that score most first.
+        int moves[4];
+        int points[4];
+        int n = 0;
+        for (int i = 0; i < held[side]; ++i) {
+            const int32_t rank1 = hand[side][i];
+            bool tried = false;
+            for (int j = 0; j < i; ++j)
+                tried = tried || hand[side][j] == rank1;
+            if (tried || count + Rank1Value(rank1) > kMaxCount)
+                continue;
+            PlaySequence next = sequence;
+            SequenceAppend(next, rank1);
+            const int scored = ScorePlay(next);
+            int k = n++;
+            for (; k > 0 && points[k - 1] < scored; --k) {
+                moves[k] = moves[k - 1];
+                points[k] = points[k - 1];
+            }
+            moves[k] = i;
+            points[k] = scored;
+        }
+        if (n > 0) {
+            double best = side == 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+            // The other side takes the most points it can at once: of those
+            // cards, the one worst for the chooser.
+            const int moveCount = side == 1 ? static_cast<int>(std::count(points, points + n, points[0])) : n;
+            for (int m = 0; m < moveCount && alpha < beta; ++m) {
+                const double value = Lay(side, moves[m], points[m], count, sequence, alpha, beta);
+                if (side == 0) {
+                    best = std::max(best, value);
+                    alpha = std::max(alpha, value);
+                } else {
+                    best = std::min(best, value);
+                    beta = std::min(beta, value);
+                }
+            }
+            return best;
+        }
+
+        const int other = 1 - side;
+        if (CanLay(other, count))
+            return Turn(other, count, sequence, last, alpha, beta);
+        // Neither can lay: the go (or the last card) to whoever laid last.
+        if (count == 0 || last < 0)
+            return EndOfPlay();
+        if (need[last] <= 1)
+            return last == 0 ? kWin : -kWin;
+        const double go = last == 0 ? 1.0 : -1.0;
+        --need[last];
+        const double value = go + NewCount(last, alpha - go, beta - go);
+        ++need[last];
+        return value;
+    }
+
+    // After a reset the side that did not lay last leads, if it has cards.
+    double NewCount(int last, double alpha, double beta)
+    {
+        if (held[0] == 0 && held[1] == 0)
+            return EndOfPlay();
+        const int lead = held[1 - last] > 0 ? 1 - last : last;
+        return Turn(lead, 0, PlaySequence{}, -1, alpha, beta);
+    }
+
+    // Lays card i of side, which scores points.
+    double Lay(int side, int i, int points, int count, const PlaySequence& sequence, double alpha, double beta)
+    {
+        if (points >= need[side])
+            return side == 0 ? kWin : -kWin;
+        const int32_t rank1 = hand[side][i];
+        PlaySequence next = sequence;
+        SequenceAppend(next, rank1);
+        need[side] -= points;
+        std::swap(hand[side][i], hand[side][--held[side]]);
+        const int newCount = count + Rank1Value(rank1);
+        const double scored = side == 0 ? points : -points;
+        const double value = scored
+            + (newCount == kMaxCount ? NewCount(side, alpha - scored, beta - scored)
+                                     : Turn(1 - side, newCount, next, side, alpha - scored, beta - scored));
+        std::swap(hand[side][i], hand[side][held[side]++]);
+        need[side] += points;
+        return value;
+    }
+};
+
+// Draws the other side's hands: every one when they are few, else a fixed
+// sample, the same for the same view so that a choice never changes on asking
+// again.
+// Fewer at the first card of a deal, whose searches are the longest, to keep
+// every decision well under a millisecond.
+constexpr int kEnumerateUpTo = 96;
+constexpr int kSamples = 48;
+constexpr int kSamplesFullHands = 24;
+
+uint64_t ViewSeed(const PlayView& view)
+{
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](int64_t v) {
+        h ^= static_cast<uint64_t>(v);
+        h *= 1099511628211ull;
+    };
+    mix(view.count);
+    for (int32_t entry : view.sequence.entries)
+        mix(entry);
+    for (int i = 0; i < view.mineCount; ++i)
+        mix(view.mine[i]);
+    mix(view.theirCount);
+    for (int32_t n : view.unseen)
+        mix(n);
+    mix(view.theirGoRoom);
+    return h;
+}
+
+template <typename Visit>
+void ForEachRankHand(const int32_t pool[14], int cards, Visit visit)
+{
+    // Rank multisets of the given size with their number of card hands.
+    int32_t hand[4] = {};
+    const auto recurse = [&](auto& self, int fromRank, int placed, double ways) -> void {
+        if (placed == cards) {
+            visit(static_cast<const int32_t*>(hand), ways);
+            return;
+        }
+        for (int r = fromRank; r <= 13; ++r) {
+            int32_t already = 0;
+            for (int i = 0; i < placed; ++i)
+                already += hand[i] == r;
+            if (pool[r] <= already)
+                continue;
+            hand[placed] = r;
+            // Choosing one more of rank r: C(n, m+1) / C(n, m) = (n - m) / (m + 1).
+            self(self, r, placed + 1, ways * double(pool[r] - already) / double(already + 1));
+        }
+    };
+    recurse(recurse, 1, 0, 1.0);
+}
+
+long long CountRankHands(const int32_t pool[14], int cards)
+{
+    long long n = 0;
+    ForEachRankHand(pool, cards, [&n](const int32_t*, double) { ++n; });
+    return n;
+}
+
+} // namespace
+
+PlayValues ValuePlays(const PlayView& view)
+{
+    PlayValues result;
+    int candidates[4];
+    int candidateCount = 0;
+    for (int i = 0; i < view.mineCount; ++i) {
+        if (view.count + Rank1Value(view.mine[i]) > kMaxCount)
+            continue;
+        candidates[candidateCount++] = i;
+    }
+    if (candidateCount == 0)
+        return result;
+
+    // The other side's cards come from the unseen ones worth more than the
+    // room at which it could not lay.
+    int32_t pool[14] = {};
+    int poolSize = 0;
+    for (int r = 1; r <= 13; ++r) {
+        pool[r] = Rank1Value(r) > view.theirGoRoom ? std::max(0, view.unseen[r]) : 0;
+        poolSize += pool[r];
+    }
+    const int theirCards = std::clamp(view.theirCount, 0, std::min(4, poolSize));
+
+    double values[4] = {};
+    int pointsNow[4] = {};
+    for (int c = 0; c < candidateCount; ++c) {
+        PlaySequence next = view.sequence;
+        SequenceAppend(next, view.mine[candidates[c]]);
+        pointsNow[c] = ScorePlay(next);
+    }
+
+    double totalWeight = 0.0;
+    const auto evaluate = [&](const int32_t* theirs, double weight) {
+        PlaySearch search;
+        search.held[0] = view.mineCount;
+        std::copy(view.mine, view.mine + view.mineCount, search.hand[0]);
+        search.held[1] = theirCards;
+        std::copy(theirs, theirs + theirCards, search.hand[1]);
+        search.need[0] = std::max(1, kGameHole - view.myScore);
+        search.need[1] = std::max(1, kGameHole - view.theirScore);
+        search.countsFirst = view.myCrib != 0 ? 1 : 0;
+        search.handPoints[0] = view.myHandPoints;
+        if (view.starterRank1 >= 1 && view.theirLaidCount + theirCards == 4) {
+            int32_t four[4];
+            std::copy(view.theirLaid, view.theirLaid + view.theirLaidCount, four);
+            std::copy(theirs, theirs + theirCards, four + view.theirLaidCount);
+            search.handPoints[1] = RankPoints(four[0] - 1, four[1] - 1, four[2] - 1, four[3] - 1, view.starterRank1 - 1);
+        }
+        constexpr double kAll = std::numeric_limits<double>::infinity();
+        for (int c = 0; c < candidateCount; ++c)
+            values[c] += weight * search.Lay(0, candidates[c], pointsNow[c], view.count, view.sequence, -kAll, kAll);
+        totalWeight += weight;
+    };
+
+    if (CountRankHands(pool, theirCards) <= kEnumerateUpTo) {
+        ForEachRankHand(pool, theirCards, evaluate);
+    } else {
+        std::vector<int32_t> cards;
+        for (int r = 1; r <= 13; ++r)
+            cards.insert(cards.end(), pool[r], r);
+        std::mt19937_64 random(ViewSeed(view));
+        const int samples = view.mineCount + theirCards >= 8 ? kSamplesFullHands : kSamples;
+        for (int s = 0; s < samples; ++s) {
+            for (int k = 0; k < theirCards; ++k)
+                std::swap(cards[k], cards[k + random() % (cards.size() - k)]);
+            evaluate(cards.data(), 1.0);
+        }
+    }
+
+    int order[4] = {0, 1, 2, 3};
+    std::stable_sort(order, order + candidateCount, [&](int x, int y) {
+        return values[x] > values[y] + 1e-9 * totalWeight;
+    });
+    for (int k = 0; k < candidateCount; ++k) {
+        const int c = order[k];
+        result.cards[k] = {candidates[c], pointsNow[c], values[c] / totalWeight};
+    }
+    result.size = candidateCount;
+    return result;
+}

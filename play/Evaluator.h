@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/GameRecord.h"
+
+#include <array>
+
+// The one evaluator of discards and plays: the Expert chooses by it and the
+// coach shows its numbers, so a hint is always the Expert's own choice.
+
+// One way of laying two of six cards away, valued by expectation over every
+// card the chooser cannot see. The other side's two discards are taken as any
+// two of the unseen cards, each pair alike; the starter as any other unseen card.
+struct SplitValue {
+    int first = 0;       // positions (0..5) of the two cards laid away
+    int second = 0;
+    double hand = 0.0;   // the kept four's mean count over the 46 unseen starters
+    double crib = 0.0;   // the crib's expected count, whoever owns it
+    double total = 0.0;  // hand plus the crib when it is one's own, minus it when not
+};
+
+// The fifteen splits in the order (0,1), (0,2) .. (4,5).
+std::array<SplitValue, 15> ValueSplits(const CardId six[6], bool ownCrib);
+// The index of the split with the greatest total; the earlier on a tie.
+int BestSplit(const std::array<SplitValue, 15>& splits);
+// The crib's expected count from two cards laid away, with the four other
+// seen cards (the kept ones) out of the unseen.
+double ExpectedCrib(const CardId laid[2], const CardId kept[4]);
+
+// What one side knows of the play when it is to lay a card.
+struct PlayView {
+    int32_t count = 0;
+    PlaySequence sequence;       // the ranks laid since the count was last reset
+    int32_t mine[4] = {};        // rank1 of the cards still in hand
+    int mineCount = 0;
+    int theirCount = 0;          // cards the other side still holds
+    int32_t unseen[14] = {};     // by rank1: cards this side has not seen
+    int32_t theirGoRoom = 0;     // the other side's cards are all worth more than this
+    int32_t lastLaidMine = 0;    // 1 when this side laid the last card of the count
+    int32_t myScore = 0;         // front pegs; reaching 121 wins at once
+    int32_t theirScore = 0;
+    // For the show after the play, where the non-dealer counts first: whether
+    // the crib is one's own, what one's own hand counts, the starter (rank1,
+    // 0 unknown) and the ranks the other side has laid.
+    int32_t myCrib = 0;
+    int32_t myHandPoints = 0;
+    int32_t starterRank1 = 0;
+    int32_t theirLaid[4] = {};
+    int theirLaidCount = 0;
+};
+
+struct PlayValue {
+    int index = -1;        // into mine, or -1 when no card fits
+    int pointsNow = 0;     // what the card scores as it is laid
+    double value = 0.0;    // expected points for less against over the rest of the play
+};
+
+// Every card of mine that fits, valued; the chosen one first, then the others
+// by value (ties keep hand order). Empty when no card fits.
+struct PlayValues {
+    PlayValue cards[4];
+    int size = 0;
+};
+PlayValues ValuePlays(const PlayView& view);

@@ -1,0 +1,71 @@
+#include "game/GameBoard.h"
+#include "play/Evaluator.h"
+#include "scoring/HandCount.h"
+
+#include <algorithm>
+
+PlayView GameBoard::PlayViewOf(int side, int positions[4]) const
+{
+    const GameRecord& r = record;
+    const bool player = side == kSidePlayer;
+    const CardId* six = r.deal + (player ? 0 : 6);
+    const CardSprite* hand = player ? r.playerHandSprites : r.opponentHandSprites;
+    const CardSprite* theirHand = player ? r.opponentHandSprites : r.playerHandSprites;
+    const CardSprite* theirPile = player ? r.opponentPileSprites : r.playerPileSprites;
+
+    PlayView view;
+    view.count = r.runningCount;
+    view.sequence = r.playSequence;
+    for (int p = 1; p <= 4; ++p) {
+        if (hand[p].suit1 != kSuitEmpty) {
+            positions[view.mineCount] = p;
+            view.mine[view.mineCount++] = CardRank(six[p]) + 1;
+        }
+        if (theirHand[p].suit1 != kSuitEmpty)
+            ++view.theirCount;
+    }
+    // Unseen: all but one's own six, the starter and what the other side laid.
+    for (int rank1 = 1; rank1 <= 13; ++rank1)
+        view.unseen[rank1] = 4;
+    for (int i = 0; i < 6; ++i)
+        --view.unseen[CardRank(six[i]) + 1];
+    --view.unseen[CardRank(r.deal[12]) + 1];
+    for (int i = 0; i < 4; ++i)
+        if (theirPile[i].suit1 != kSuitEmpty && theirPile[i].rank1 >= 1 && theirPile[i].rank1 <= 13)
+            --view.unseen[theirPile[i].rank1];
+    view.theirGoRoom = player ? r.opponentGoRoom : r.playerGoRoom;
+    view.lastLaidMine = r.lastToPlay == side ? 1 : 0;
+    view.myScore = player ? PlayerScore() : OpponentScore();
+    view.theirScore = player ? OpponentScore() : PlayerScore();
+    view.myCrib = (r.playerCrib == 1) == player ? 1 : 0;
+    const CardId kept[5] = {six[1], six[2], six[3], six[4], r.deal[12]};
+    view.myHandPoints = CountHandCards(kept, false);
+    view.starterRank1 = CardRank(r.deal[12]) + 1;
+    for (int i = 0; i < 4; ++i)
+        if (theirPile[i].suit1 != kSuitEmpty && theirPile[i].rank1 >= 1 && theirPile[i].rank1 <= 13)
+            view.theirLaid[view.theirLaidCount++] = theirPile[i].rank1;
+    return view;
+}
+
+int GameBoard::ChooseExpertCard() const
+{
+    int positions[4] = {};
+    const PlayValues values = ValuePlays(PlayViewOf(kSideOpponent, positions));
+    return values.size == 0 ? 0 : positions[values.cards[0].index];
+}
+
+void GameBoard::NotePassedOver()
+{
+    GameRecord& r = record;
+    const int room = 31 - r.runningCount;
+    const auto holds = [](const CardSprite* hand) {
+        for (int p = 1; p <= 4; ++p)
+            if (hand[p].suit1 != kSuitEmpty)
+                return true;
+        return false;
+    };
+    if (holds(r.playerHandSprites) && PlayerCannotPlay())
+        r.playerGoRoom = std::max(r.playerGoRoom, room);
+    if (holds(r.opponentHandSprites) && ComputerCannotPlay())
+        r.opponentGoRoom = std::max(r.opponentGoRoom, room);
+}

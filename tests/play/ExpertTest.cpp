@@ -1,0 +1,262 @@
+#include "play/Evaluator.h"
+#include "play/PlaySequence.h"
+#include "scoring/ReferenceCount.h"
+#include "settings/TempStore.h"
+#include "support/TestBoard.h"
+#include "support/TestMain.h"
+
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+QList<CardId> Cards(const QString& names)
+{
+    QList<CardId> cards;
+    for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
+        cards.append(CardNamed(name));
+    return cards;
+}
+
+// A moment of the play: the ranks laid in the count, one's own ranks, the
+// other side's number of cards and the room it was passed over at; every
+// other card unseen.
+PlayView View(const QList<int>& laid, const QList<int>& mine, int theirs, int goRoom = 0)
+{
+    PlayView view;
+    for (int rank1 = 1; rank1 <= 13; ++rank1)
+        view.unseen[rank1] = 4;
+    for (const int rank1 : laid) {
+        SequenceAppend(view.sequence, rank1);
+        view.count += Rank1Value(rank1);
+        --view.unseen[rank1];
+    }
+    for (const int rank1 : mine) {
+        view.mine[view.mineCount++] = rank1;
+        --view.unseen[rank1];
+    }
+    view.theirCount = theirs;
+    view.theirGoRoom = goRoom;
+    return view;
+}
+
+} // namespace
+
+// The evaluator the Expert chooses by and the coach shows, and the coach in
+// the window.
+class ExpertTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every split's hand, crib and total against the plain enumeration of
+    // every starter and every two cards the other side could lay away.
+    void splitsAreExact_data()
+    {
+        QTest::addColumn<QString>("six");
+        QTest::addColumn<bool>("ownCrib");
+        // Jacks and a suit that can flush the crib; two pairs; then random hands.
+        QTest::newRow("hearts and jacks, own crib") << "5H 5S JH 4H 6H JC" << true;
+        QTest::newRow("hearts and jacks, the other's") << "5H 5S JH 4H 6H JC" << false;
+        QTest::newRow("two pairs of fives and tens") << "5C 5D TC TD QC KS" << true;
+        std::mt19937 random(24);
+        for (int n = 0; n < 3; ++n) {
+            QList<CardId> deck(52);
+            std::iota(deck.begin(), deck.end(), 0);
+            std::shuffle(deck.begin(), deck.end(), random);
+            QStringList names;
+            for (int i = 0; i < 6; ++i)
+                names.append(CardName(deck[i]));
+            QTest::addRow("random %d", n) << names.join(' ') << (n % 2 == 0);
+        }
+    }
+
+    void splitsAreExact()
+    {
+        QFETCH(QString, six);
+        QFETCH(bool, ownCrib);
+        const QList<CardId> cards = Cards(six);
+        const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
+        QList<CardId> unseen;
+        for (CardId card = 0; card < 52; ++card)
+            if (!cards.contains(card))
+                unseen.append(card);
+        QCOMPARE(unseen.size(), 46);
+        for (const SplitValue& split : splits) {
+            CardId hand[5];
+            CardId crib[5] = {cards[split.first], cards[split.second]};
+            for (int p = 0, k = 0; p < 6; ++p)
+                if (p != split.first && p != split.second)
+                    hand[k++] = cards[p];
+            double handSum = 0;
+            double cribSum = 0;
+            long long deals = 0;
+            for (const CardId starter : unseen) {
+                hand[4] = crib[4] = starter;
+                handSum += ReferenceCountHand(hand, false);
+                for (qsizetype a = 0; a < unseen.size(); ++a)
+                    for (qsizetype b = a + 1; b < unseen.size(); ++b) {
+                        if (unseen[a] == starter || unseen[b] == starter)
+                            continue;
+                        crib[2] = unseen[a];
+                        crib[3] = unseen[b];
+                        cribSum += ReferenceCountHand(crib, true);
+                        ++deals;
+                    }
+            }
+            QCOMPARE(deals, 46LL * 990);
+            const QString which = QStringLiteral("laying away %1 and %2").arg(split.first).arg(split.second);
+            QVERIFY2(std::abs(split.hand - handSum / 46) < 1e-9, qPrintable(which));
+            QVERIFY2(std::abs(split.crib - cribSum / double(deals)) < 1e-9, qPrintable(which));
+            QVERIFY2(std::abs(split.total - (split.hand + (ownCrib ? 1 : -1) * split.crib)) < 1e-9, qPrintable(which));
+        }
+    }
+
+    // The Expert's discard: the crib's value turns the choice with the crib.
+    void expertDiscard_data()
+    {
+        QTest::addColumn<QString>("six");
+        QTest::addColumn<bool>("ownCrib");
+        QTest::addColumn<QString>("laid");
+        QTest::newRow("keeps its fives and run for the other's crib") << "5S 5H 6C 7D KS QC" << false << "KS QC";
+        QTest::newRow("gives its own crib the six and seven") << "5S 5H 6C 7D KS QC" << true << "6C 7D";
+        QTest::newRow("no fives to the other's crib") << "2S 3H 5C 5D TS KC" << false << "2S KC";
+        QTest::newRow("the fives to its own") << "2S 3H 5C 5D TS KC" << true << "2S 3H";
+        QTest::newRow("a pair of threes to its own crib") << "3S 3H 8C 8D TS KC" << true << "3S 3H";
+    }
+
+    void expertDiscard()
+    {
+        QFETCH(QString, six);
+        QFETCH(bool, ownCrib);
+        QFETCH(QString, laid);
+        const QList<CardId> cards = Cards(six);
+        const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
+        const SplitValue& best = splits[BestSplit(splits)];
+        QCOMPARE(CardName(cards[best.first]) + ' ' + CardName(cards[best.second]), laid);
+
+        // The computer makes the same choice when it plays as the Expert.
+        auto board = MakeBoard();
+        GameRecord& r = board->record;
+        r.opponent = 1;
+        r.playerCrib = ownCrib ? 1 : 0;  // the deal passes the crib over
+        QList<CardId> others;  // the user's six and the starter, none of the computer's
+        for (CardId card = 0; others.size() < 7; ++card)
+            if (!cards.contains(card))
+                others.append(card);
+        StackDeck(*board, {others[0], others[1], others[2], others[3], others[4], others[5], cards[0], cards[1],
+                           cards[2], cards[3], cards[4], cards[5], others[6]});
+        ClickButton(*board, kCmdDeal);
+        QCOMPARE(QList<CardId>({r.deal[6], r.deal[11]}), QList<CardId>({cards[best.first], cards[best.second]}));
+    }
+
+    // The Expert's card in the play, on the ideas it weighs.
+    void expertPlay_data()
+    {
+        QTest::addColumn<QList<int>>("laid");
+        QTest::addColumn<QList<int>>("mine");
+        QTest::addColumn<int>("theirs");
+        QTest::addColumn<int>("goRoom");
+        QTest::addColumn<int>("myScore");
+        QTest::addColumn<int>("chosen");  // rank1
+        // The five leaves fifteen to every ten, jack, queen and king.
+        QTest::newRow("a lead that gives away fifteen") << QList<int>{} << QList<int>{5, 4} << 2 << 0 << 0 << 4;
+        // At 15, a six leaves 31 to sixteen ten-cards, a seven only to four nines.
+        QTest::newRow("a card that gives away 31") << QList<int>{5, 10} << QList<int>{6, 7} << 3 << 0 << 0 << 7;
+        // Passed over at 22, the other's last card is worth 10: pairing its
+        // king may give it three of a kind, fifteen with the five gives nothing.
+        QTest::newRow("a pair that invites three of a kind") << QList<int>{13} << QList<int>{13, 5} << 1 << 9 << 0 << 5;
+        // The run of three is worth less than the queen's safety, unless it wins now.
+        QTest::newRow("a run that opens more runs") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << 0 << 12;
+        QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << 118 << 5;
+    }
+
+    void expertPlay()
+    {
+        QFETCH(QList<int>, laid);
+        QFETCH(QList<int>, mine);
+        QFETCH(int, theirs);
+        QFETCH(int, goRoom);
+        QFETCH(int, myScore);
+        QFETCH(int, chosen);
+        PlayView view = View(laid, mine, theirs, goRoom);
+        view.myScore = myScore;
+        const PlayValues values = ValuePlays(view);
+        QCOMPARE(values.size, mine.size());
+        QCOMPARE(view.mine[values.cards[0].index], chosen);
+        for (int i = 1; i < values.size; ++i)
+            QVERIFY(values.cards[i - 1].value >= values.cards[i].value);
+        // Asked again, the same choice: the hint and the Expert never disagree.
+        QCOMPARE(ValuePlays(view).cards[0].value, values.cards[0].value);
+    }
+
+    // Help > Hint in the discard chooses the best two (the user may still
+    // change them) and gives the best three splits; the Opponent option plays
+    // from the next deal and is kept through the tally's saves.
+    void discardHint()
+    {
+        TempStore store;
+        store.Write("[General]\nOpponent=1\n");
+        auto board = MakeBoard(1, true);
+        GameRecord& r = board->record;
+        QCOMPARE(r.opponent, 1);
+        r.playerCrib = 0;  // the deal makes the crib the user's
+        StackDeck(*board, {Card(4, 1), Card(5, 2), Card(6, 3), Card(11, 4), Card(13, 1), Card(9, 2),
+                           Card(1, 1), Card(2, 2), Card(3, 3), Card(7, 4), Card(8, 1), Card(10, 2), Card(12, 3)});
+        ClickButton(*board, kCmdDeal);
+        QCOMPARE(r.dealOpponent, 1);
+        const qsizetype mark = LogLines(*board).size();
+        PressKey(*board, Qt::Key_H);
+        const QStringList hint = LogLines(*board).mid(mark);
+        QCOMPARE(hint.size(), 3);
+        // The jack goes to the user's own crib, where it may match the starter.
+        QVERIFY2(hint[0].startsWith("Keep 4 5 6 K: hand "), qPrintable(hint[0]));
+        const std::array<SplitValue, 15> splits = ValueSplits(r.deal, true);
+        const SplitValue& best = splits[BestSplit(splits)];
+        QCOMPARE(hint[0], QStringLiteral("Keep 4 5 6 K: hand %1, crib +%2, %3").arg(best.hand, 0, 'f', 1)
+                              .arg(best.crib, 0, 'f', 1).arg(best.total, 0, 'f', 1));
+        const auto totalOf = [](const QString& line) { return line.section(", ", -1).toDouble(); };
+        QVERIFY(totalOf(hint[0]) >= totalOf(hint[1]) && totalOf(hint[1]) >= totalOf(hint[2]));
+        QCOMPARE(QList<int32_t>(r.selected, r.selected + 6), (QList<int32_t>{0, 0, 0, 1, 1, 0}));
+        QCOMPARE(ShownButtons(*board), QList<int>{kCmdSendToCrib});
+        // The user's own choice instead: the nine and the king.
+        TapHand(*board, 5);
+        TapHand(*board, 6);
+        ClickButton(*board, kCmdSendToCrib);
+        QCOMPARE(r.bestDiscardValue, best.total);
+        QCOMPARE(r.playerDiscardValue, splits[13].total);  // the split (3, 5)
+
+        // Standard from the next deal; the deal under way keeps the Expert.
+        r.opponent = 0;
+        board->SaveSettings();
+        QVERIFY(store.Content().contains("Opponent=0"));
+        QCOMPARE(r.dealOpponent, 1);
+        board->PegPoints(kSidePlayer, kGameHole, QString());  // the game's end saves the tally
+        board->NewGame();
+        ClickButton(*board, kCmdDeal);
+        QCOMPARE(r.dealOpponent, 0);
+        // The choice survives the tally's saves; a value that is no choice counts as missing.
+        r.opponent = 1;
+        board->PegPoints(kSidePlayer, kGameHole, QString());
+        board->NewGame();
+        QCOMPARE(r.opponent, 1);
+        QVERIFY(store.Content().contains("Opponent=1"));
+        store.Write("[General]\nOpponent=2\n");
+        QCOMPARE(MakeBoard(1, true)->record.opponent, 0);
+
+        // Two tens: keeps that differ only in which ten read alike and are given once.
+        StackDeck(*board, {Card(4, 3), Card(7, 3), Card(9, 2), Card(10, 2), Card(10, 3), Card(11, 3),
+                           Card(1, 1), Card(2, 2), Card(3, 3), Card(7, 4), Card(8, 1), Card(12, 2), Card(13, 3)});
+        ClickButton(*board, kCmdDeal);
+        const qsizetype before = LogLines(*board).size();
+        PressKey(*board, Qt::Key_H);
+        QStringList keeps;
+        for (const QString& line : LogLines(*board).mid(before))
+            keeps.append(line.section(':', 0, 0));
+        QCOMPARE(keeps.size(), 3);
+        QCOMPARE(QSet<QString>(keeps.begin(), keeps.end()).size(), 3);
+    }
+};
+
+VENNICK_TEST(ExpertTest);
+#include "ExpertTest.moc"
