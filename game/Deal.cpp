@@ -51,6 +51,7 @@ void GameBoard::DealHand()
         r.opponentHandSprites[i].suit1 = CardSuit(r.deal[6 + i]) + 1;
     }
     SyncCardSprites();
+    RecordDealStart();
     ChooseComputerDiscards();
     AnnounceTable(Turned::Deal);
 }
@@ -124,6 +125,7 @@ void GameBoard::SyncCardSprites()
 void GameBoard::NewGame()
 {
     GameRecord& r = record;
+    RecordGameEnd();
     InvalidatePegRects();
 
     // The log starts afresh before the save, which may have to say it failed.

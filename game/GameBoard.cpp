@@ -1,5 +1,7 @@
 #include "game/GameBoard.h"
 
+#include <QDateTime>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -13,6 +15,7 @@ GameBoard::GameBoard(QWidget* parent)
     record.firstPaintPending = 1;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     randomSource = [] { return std::rand(); };
+    recordClock = [] { return QDateTime::currentSecsSinceEpoch(); };
     record.savedPlayerCrib = 1;
     LoadImages();
     ResetTable();

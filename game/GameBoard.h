@@ -163,6 +163,20 @@ public:
     int32_t storedFor = 0;
     int32_t storedAgainst = 0;
 
+    // --- store/: the records of games and deals
+    // At the deal: this deal's points start at none; the first deal of a game
+    // writes the game's row.
+    void RecordDealStart();
+    // Points that reach the board, filed under their source.
+    void NoteDealPoints(int side, int points);
+    // The deal's row, once its crib is counted.
+    void RecordDeal();
+    // The game's row finished (at the end of a game) or abandoned (at New
+    // during a game), with the deal under way; nothing without a game.
+    void RecordGameEnd();
+    // Seconds since 1970 for the records; tests set their own clock.
+    std::function<qint64()> recordClock;
+
     // --- game/: views of the record in words
     // The board's tooltip: both scores and whose crib it is.
     QString BoardTip() const;
@@ -176,6 +190,8 @@ signals:
     // Something the status line shows may have changed; sent once after a
     // burst of changes, when the event loop next runs.
     void StatusChanged();
+    // A row of the records was written.
+    void RecordsChanged();
 
 public:
 

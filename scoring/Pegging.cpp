@@ -32,6 +32,7 @@ int32_t GameBoard::GamesForWin(int loserScore)
 
 void GameBoard::PegPoints(int side, int points, const QString& suffix, const QList<ScoreItem>& reasons)
 {
+    NoteDealPoints(side, points);
     const QString announced = (side == kSidePlayer ? QStringLiteral("You peg ") : QStringLiteral("Opponent pegs "))
         + QString::number(points) + suffix + QLatin1Char('.');
 
@@ -73,6 +74,7 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
         LogMessage(QStringLiteral("Please click New to play again."));
         tally = AddGames(tally, GamesForWin(loserScore));
         SaveSettings();
+        RecordGameEnd();
     };
     if (PlayerScore() == kGameHole && record.gameOver == 0)
         endGame(QStringLiteral("You won."), record.gamesFor, OpponentScore());

@@ -60,6 +60,8 @@ void GameBoard::ScoreCrib()
     AnnounceTable(Turned::Crib);
     PegPoints(playersCrib ? kSidePlayer : kSideOpponent, points, QStringLiteral(" for the crib"), HandReasons(cards));
     SetButtonShown(ActionButton(kCmdScoreCrib), false);
-    if (!GameWon(*this))
+    if (!GameWon(*this)) {
         SetButtonShown(ActionButton(kCmdDeal), true);
+        RecordDeal();
+    }
 }

@@ -1,0 +1,214 @@
+#include "stats/Statistics.h"
+
+#include "scoring/HandCount.h"
+#include "store/Records.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QString GoodGames() { return QStringLiteral("(SELECT * FROM games WHERE %1)").arg(kGoodGameRow); }
+QString GoodDeals() { return QStringLiteral("(SELECT * FROM deals WHERE %1)").arg(kGoodDealRow); }
+
+// The kept four of a side's six: the six without the two discards.
+QList<CardId> Kept(const QString& six, const QString& discards)
+{
+    QList<CardId> cards = CardsFromText(six);
+    for (CardId card : CardsFromText(discards))
+        cards.removeOne(card);
+    return cards;
+}
+
+RecordedHand HandOf(QSqlQuery& query)
+{
+    RecordedHand hand;
+    if (!query.next())
+        return hand;
+    hand.cards = query.value(0).toString().isEmpty()
+        ? CardsFromText(query.value(1).toString() + QLatin1Char(' ') + query.value(2).toString())
+        : Kept(query.value(0).toString(), query.value(1).toString());
+    const QList<CardId> starter = CardsFromText(query.value(3).toString());
+    hand.starter = starter.value(0);
+    hand.points = query.value(4).toInt();
+    hand.when = query.value(5).toLongLong();
+    return hand;
+}
+
+void ReadGames(const QSqlDatabase& db, Statistics& s)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT outcome, winner, skunk FROM %1 WHERE outcome IS NOT NULL ORDER BY ended, id")
+                   .arg(GoodGames()));
+    int streak = 0;
+    while (query.next()) {
+        ++s.played;
+        const bool finished = query.value(0).toString() == QLatin1String("finished");
+        const int winner = query.value(1).toInt();
+        const int skunk = query.value(2).toInt();
+        if (!finished) {
+            ++s.abandoned;
+            streak = 0;
+        } else if (winner == kSidePlayer) {
+            ++s.won;
+            s.skunksGiven += skunk == 1;
+            s.doubleSkunksGiven += skunk == 2;
+            streak = streak > 0 ? streak + 1 : 1;
+        } else {
+            ++s.lost;
+            s.skunksTaken += skunk == 1;
+            s.doubleSkunksTaken += skunk == 2;
+            streak = streak < 0 ? streak - 1 : -1;
+        }
+        s.bestWinningStreak = std::max(s.bestWinningStreak, streak);
+    }
+    s.currentStreak = streak;
+}
+
+void ReadDeals(const QSqlDatabase& db, Statistics& s)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // Averages over the deals played out, so that the sources add up to the total.
+    query.exec(QStringLiteral(
+                   "SELECT count(*), avg(player_pegging), avg(player_hand), avg(coalesce(player_crib, 0)),"
+                   " avg(player_heels), avg(player_pegging + player_hand + coalesce(player_crib, 0) + player_heels),"
+                   " avg(opponent_pegging), avg(opponent_hand), avg(coalesce(opponent_crib, 0)), avg(opponent_heels),"
+                   " avg(opponent_pegging + opponent_hand + coalesce(opponent_crib, 0) + opponent_heels)"
+                   " FROM %1 WHERE complete = 1")
+                   .arg(GoodDeals()));
+    if (query.next()) {
+        s.dealsPlayedOut = query.value(0).toInt();
+        for (int side = 0; side < 2; ++side)
+            for (int c = 0; c < kAverageColumns; ++c)
+                s.averages[side][c] = query.value(1 + side * kAverageColumns + c).toDouble();
+    }
+
+    query.exec(QStringLiteral("SELECT player_hand, count(*) FROM %1 WHERE player_hand IS NOT NULL GROUP BY player_hand")
+                   .arg(GoodDeals()));
+    while (query.next())
+        s.handCounts[static_cast<size_t>(std::clamp(query.value(0).toInt(), 0, kMaxHandCount))] += query.value(1).toLongLong();
+
+    // The first to reach the best count keeps it.
+    query.exec(QStringLiteral("SELECT player_cards, player_discards, '', starter, player_hand, ended FROM %1"
+                              " WHERE player_hand IS NOT NULL ORDER BY player_hand DESC, ended, id LIMIT 1")
+                   .arg(GoodDeals()));
+    s.bestHand = HandOf(query);
+    query.exec(QStringLiteral("SELECT '', player_discards, opponent_discards, starter, player_crib, ended FROM %1"
+                              " WHERE player_crib IS NOT NULL ORDER BY player_crib DESC, ended, id LIMIT 1")
+                   .arg(GoodDeals()));
+    s.bestCrib = HandOf(query);
+}
+
+void ReadLastGame(const QSqlDatabase& db, Statistics& s)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // The latest game with a deal recorded: the one under way, if it has one.
+    query.exec(QStringLiteral("SELECT g.id, g.started, g.outcome, g.winner, g.player_score, g.opponent_score FROM %1 g"
+                              " WHERE EXISTS (SELECT 1 FROM deals d WHERE d.game_id = g.id)"
+                              " ORDER BY g.started DESC, g.id DESC LIMIT 1")
+                   .arg(GoodGames()));
+    if (!query.next())
+        return;
+    const qint64 id = query.value(0).toLongLong();
+    s.lastGameStarted = query.value(1).toLongLong();
+    const QString outcome = query.value(2).toString();
+    const QString score = QStringLiteral("%1 to %2").arg(query.value(4).toInt()).arg(query.value(5).toInt());
+    if (outcome == QLatin1String("finished"))
+        s.lastGameOutcome = (query.value(3).toInt() == kSidePlayer ? QStringLiteral("won ") : QStringLiteral("lost ")) + score;
+    else if (outcome == QLatin1String("abandoned"))
+        s.lastGameOutcome = QStringLiteral("abandoned at ") + score;
+    else
+        s.lastGameOutcome = QStringLiteral("under way");
+
+    query.exec(QStringLiteral("SELECT player_score, opponent_score FROM %1 WHERE game_id = %2 ORDER BY number, id")
+                   .arg(GoodDeals())
+                   .arg(id));
+    s.lastGameCourse.append({0, 0});
+    while (query.next())
+        s.lastGameCourse.append({query.value(0).toInt(), query.value(1).toInt()});
+}
+
+int CountRows(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    return query.exec(sql) && query.next() ? query.value(0).toInt() : 0;
+}
+
+} // namespace
+
+qint64 Statistics::HandsOfAtLeast(int points) const
+{
+    qint64 hands = 0;
+    for (int p = std::max(points, 0); p <= kMaxHandCount; ++p)
+        hands += handCounts[static_cast<size_t>(p)];
+    return hands;
+}
+
+Statistics ReadStatistics(const QSqlDatabase& db)
+{
+    Statistics s;
+    if (!db.isValid() || !db.isOpen())
+        return s;
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+        return s;
+    if (version.value(0).toInt() > kRecordsSchemaVersion) {
+        s.source = Statistics::Source::Newer;
+        return s;
+    }
+    if (version.value(0).toInt() < kRecordsSchemaVersion)
+        return s;
+    // One read transaction: every figure from the same state of the records.
+    QSqlQuery(db).exec(QStringLiteral("SAVEPOINT statistics"));
+    s.source = Statistics::Source::Read;
+    s.badRecords = CountRows(db, QStringLiteral("SELECT count(*) FROM games WHERE NOT %1").arg(kGoodGameRow))
+        + CountRows(db, QStringLiteral("SELECT count(*) FROM deals WHERE NOT %1").arg(kGoodDealRow));
+    ReadGames(db, s);
+    ReadDeals(db, s);
+    ReadLastGame(db, s);
+    QSqlQuery(db).exec(QStringLiteral("RELEASE statistics"));
+    return s;
+}
+
+bool ResetStatistics(const QSqlDatabase& db, qint64 gameId)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SAVEPOINT reset")))
+        return false;
+    query.prepare(QStringLiteral("DELETE FROM deals WHERE game_id <> ?"));
+    query.addBindValue(gameId);
+    bool done = query.exec();
+    query.prepare(QStringLiteral("DELETE FROM games WHERE id <> ?"));
+    query.addBindValue(gameId);
+    done = done && query.exec();
+    QSqlQuery(db).exec(done ? QStringLiteral("RELEASE reset") : QStringLiteral("ROLLBACK TO reset"));
+    if (!done)
+        QSqlQuery(db).exec(QStringLiteral("RELEASE reset"));
+    return done;
+}
+
+const std::array<qint64, kMaxHandCount + 1>& AllHandCounts()
+{
+    // A count depends on the suits only through which cards share one, so
+    // each starter of the first suit stands for itself in all four suits.
+    static const std::array<qint64, kMaxHandCount + 1> counts = [] {
+        std::array<qint64, kMaxHandCount + 1> c{};
+        CardId cards[5] = {};
+        for (CardId starter = 0; starter < 13; ++starter) {
+            cards[4] = starter;
+            for (cards[0] = 0; cards[0] < 52; ++cards[0])
+                for (cards[1] = cards[0] + 1; cards[1] < 52; ++cards[1])
+                    for (cards[2] = cards[1] + 1; cards[2] < 52; ++cards[2])
+                        for (cards[3] = cards[2] + 1; cards[3] < 52; ++cards[3]) {
+                            if (cards[0] == starter || cards[1] == starter || cards[2] == starter || cards[3] == starter)
+                                continue;
+                            c[static_cast<size_t>(CountHandCards(cards, false))] += 4;
+                        }
+        }
+        return c;
+    }();
+    return counts;
+}
