@@ -123,6 +123,7 @@ void GameBoard::SyncCardSprites()
 
 void GameBoard::NewGame()
 {
+    const Action action(*this);
     GameRecord& r = record;
     InvalidatePegRects();
 
