@@ -124,6 +124,7 @@ void GameBoard::SyncCardSprites()
 
 void GameBoard::NewGame()
 {
+    const Action action(*this);
     GameRecord& r = record;
     RecordGameEnd();
     InvalidatePegRects();

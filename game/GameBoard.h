@@ -11,9 +11,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <random>
 
 class QListWidget;
 class QPushButton;
+class GameDatabase;
 
 // Command ids of the six action buttons.
 enum ActionCommand : int {
@@ -39,9 +42,11 @@ public:
 
     GameRecord record;
 
-    // Where the deal draws its numbers: std::rand, seeded once at construction.
-    // Tests put a scripted source here to stack the deck.
+    // Where the deal draws its numbers: the generator below, seeded once from
+    // the system's entropy. Tests put a scripted source here to stack the deck.
     std::function<int()> randomSource;
+    // Its state is part of the kept game, so a restored game deals on alike.
+    std::mt19937_64 generator;
 
     // --- game/: dealing and the crib
     void OnDeal();
@@ -162,6 +167,32 @@ public:
     // a save adds what was won since to what the store then holds.
     int32_t storedFor = 0;
     int32_t storedAgainst = 0;
+
+    // --- store/: the game kept in the database after every action
+    // From now on keeps this window's game in the database at path and brings
+    // the kept one back at the first paint. The program calls it; a board
+    // made without it keeps nothing.
+    void KeepGame(const QString& path);
+    // The action's transaction, for what must be written with the action (the
+    // records of deals and games): begun by the first call within an action,
+    // committed at the action's end together with the game. Null outside an
+    // action, and when nothing is kept.
+    GameDatabase* ActionDatabase();
+    // Marks an action while it lives; the end of the outermost one stores the
+    // game and commits, then writes the settings it held back.
+    class Action {
+    public:
+        explicit Action(GameBoard& board);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        GameBoard& board;
+    };
+    void EndAction();
+    std::unique_ptr<GameDatabase> database;
+    int actionDepth = 0;
 
     // --- store/: the records of games and deals
     // At the deal: this deal's points start at none; the first deal of a game

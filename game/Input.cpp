@@ -7,6 +7,7 @@
 
 void GameBoard::OnCommand(int id)
 {
+    const Action action(*this);
     switch (id) {
     case kCmdDeal: OnDeal(); break;
     case kCmdSendToCrib: OnSendToCrib(); break;
@@ -165,6 +166,7 @@ void GameBoard::OnKeyUp(int key)
 
 void GameBoard::OnCardTap(int position, CardSprite& sprite)
 {
+    const Action action(*this);
     GameRecord& r = record;
     if (r.gameOver)
         return;

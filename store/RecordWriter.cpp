@@ -1,4 +1,5 @@
 #include "game/GameBoard.h"
+#include "store/Database.h"
 #include "store/Records.h"
 
 #include <QDateTime>
@@ -37,10 +38,10 @@ void GameBoard::RecordDealStart()
         side[kFromPegging] = 0, side[kFromHand] = kNotCounted, side[kFromCrib] = kNotCounted, side[kFromHeels] = 0;
     if (record.recordedGameId != 0)
         return;
-    QSqlDatabase db = RecordsDatabase();
-    if (!db.isValid())
+    GameDatabase* db = ActionDatabase();
+    if (db == nullptr)
         return;
-    QSqlQuery query(db);
+    QSqlQuery query(db->Connection());
     query.prepare(QStringLiteral("INSERT INTO games (started, first_dealer) VALUES (?, ?)"));
     query.addBindValue(Now(*this));
     query.addBindValue(record.playerCrib ? int(kSidePlayer) : int(kSideOpponent));
@@ -67,13 +68,13 @@ void GameBoard::NoteDealPoints(int side, int points)
 
 void GameBoard::RecordDeal()
 {
-    QSqlDatabase db = RecordsDatabase();
-    if (record.recordedGameId == 0 || !db.isValid())
+    GameDatabase* db = ActionDatabase();
+    if (record.recordedGameId == 0 || db == nullptr)
         return;
     const CardId* d = record.deal;
     const auto& you = record.dealPoints[kSidePlayer - 1];
     const auto& him = record.dealPoints[kSideOpponent - 1];
-    QSqlQuery query(db);
+    QSqlQuery query(db->Connection());
     query.prepare(QStringLiteral(
         "INSERT INTO deals (game_id, number, ended, dealer, player_cards, player_discards, opponent_cards,"
         " opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels, opponent_pegging,"
@@ -115,9 +116,8 @@ void GameBoard::RecordGameEnd()
     if (dealOpen)
         RecordDeal();
 
-    QSqlDatabase db = RecordsDatabase();
-    if (db.isValid()) {
-        QSqlQuery query(db);
+    if (GameDatabase* db = ActionDatabase()) {
+        QSqlQuery query(db->Connection());
         query.prepare(QStringLiteral("UPDATE games SET ended = ?, winner = ?, player_score = ?, opponent_score = ?,"
                                      " skunk = ?, tally_gained = ?, outcome = ? WHERE id = ?"));
         query.addBindValue(Now(*this));

@@ -78,11 +78,11 @@ const QString kGoodGameRow =
         .arg(FinishedGood());
 const QString kGoodDealRow = BuildGoodDealRow();
 
-bool CreateRecordTables(QSqlDatabase& db)
+QStringList RecordTableStatements()
 {
     // Times are seconds since 1970 (UTC); sides 1 you, 2 the computer.
-    const char* const statements[] = {
-        "CREATE TABLE games ("
+    return {
+        QStringLiteral("CREATE TABLE games ("
         " id INTEGER PRIMARY KEY,"
         " started INTEGER NOT NULL,"
         " ended INTEGER,"             // none while the game is under way
@@ -92,8 +92,8 @@ bool CreateRecordTables(QSqlDatabase& db)
         " opponent_score INTEGER,"
         " skunk INTEGER,"             // 0 none, 1 a skunk, 2 a double skunk
         " tally_gained INTEGER,"      // games the win added to the winner's tally
-        " outcome TEXT)",             // 'finished', 'abandoned', none under way
-        "CREATE TABLE deals ("
+        " outcome TEXT)"),            // 'finished', 'abandoned', none under way
+        QStringLiteral("CREATE TABLE deals ("
         " id INTEGER PRIMARY KEY,"
         " game_id INTEGER NOT NULL,"
         " number INTEGER NOT NULL,"   // 1 for the game's first deal
@@ -105,14 +105,9 @@ bool CreateRecordTables(QSqlDatabase& db)
         " player_pegging INTEGER, player_hand INTEGER, player_crib INTEGER, player_heels INTEGER,"
         " opponent_pegging INTEGER, opponent_hand INTEGER, opponent_crib INTEGER, opponent_heels INTEGER,"
         " player_score INTEGER, opponent_score INTEGER,"  // the board after the deal
-        " complete INTEGER NOT NULL)",  // 1 when played out to the crib's count
-        "CREATE INDEX deals_by_game ON deals (game_id, number)",
+        " complete INTEGER NOT NULL)"),  // 1 when played out to the crib's count
+        QStringLiteral("CREATE INDEX deals_by_game ON deals (game_id, number)"),
     };
-    QSqlQuery query(db);
-    for (const char* statement : statements)
-        if (!query.exec(QLatin1String(statement)))
-            return false;
-    return true;
 }
 
 QString CardText(CardId card)
@@ -159,8 +154,3 @@ QStringList DealColumns()
             QStringLiteral("player_score"),    QStringLiteral("opponent_score"),  QStringLiteral("complete")};
 }
 
-QSqlDatabase RecordsDatabase()
-{
-    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    return db.isOpen() ? db : QSqlDatabase();
-}

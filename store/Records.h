@@ -12,9 +12,9 @@
 // The schema version that brings the records' tables.
 constexpr int kRecordsSchemaVersion = 2;
 
-// Takes a database of the first version to the second: the tables of games
-// and deals. Runs inside the migration's transaction.
-bool CreateRecordTables(QSqlDatabase& db);
+// The schema step from the first version to the second: the tables of games
+// and deals.
+QStringList RecordTableStatements();
 
 // Cards as the records write them: "5H" (rank A 2..9 T J Q K, suit S D H C
 // as the program numbers them), several separated by spaces.
@@ -31,7 +31,3 @@ extern const QString kGoodDealRow;
 // The columns of each table in their order, as the export writes them.
 QStringList GameColumns();
 QStringList DealColumns();
-
-// The game's own database, or an invalid one when it is not open: the game
-// then goes on without records.
-QSqlDatabase RecordsDatabase();

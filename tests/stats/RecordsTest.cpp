@@ -66,9 +66,11 @@ private slots:
 
 void RecordsTest::gamesAsPlayed()
 {
-    TempRecords records;
+    QTemporaryDir folder;
     auto board = MakeBoard();
     GameBoard& b = *board;
+    b.KeepGame(folder.filePath(QStringLiteral("vennick.sqlite")));
+    QSqlDatabase db = b.database->Connection();
     std::mt19937 rng(23);
     b.randomSource = [&rng] { return static_cast<int>(rng() >> 1); };
     qint64 clock = 1'700'000'000;
@@ -172,7 +174,7 @@ void RecordsTest::gamesAsPlayed()
     QCOMPARE(games.size(), kGames);
 
     // The rows, game by game and deal by deal, against what was seen.
-    QSqlQuery game(records.Db());
+    QSqlQuery game(db);
     QVERIFY(game.exec("SELECT id, first_dealer, outcome, coalesce(winner, 0), player_score, opponent_score,"
                       " tally_gained, coalesce(skunk, -1), started < ended FROM games ORDER BY id"));
     int finished = 0, abandoned = 0, heels = 0;
@@ -189,7 +191,7 @@ void RecordsTest::gamesAsPlayed()
         QVERIFY(game.value(8).toBool());
         (seen.winner ? finished : abandoned) += 1;
 
-        QSqlQuery rows(records.Db());
+        QSqlQuery rows(db);
         QVERIFY(rows.exec(QStringLiteral("SELECT number, dealer, player_cards, player_discards, player_pegging,"
                                          " coalesce(player_hand, -1), coalesce(player_crib, -1), player_heels,"
                                          " opponent_pegging, coalesce(opponent_hand, -1), coalesce(opponent_crib, -1),"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Database.h"
 #include "store/Records.h"
 
 #include <QSqlDatabase>
@@ -7,30 +8,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// A database of the records' version in a fresh folder, as the game's own
-// connection, while it lives.
+// A database of the current schema in a fresh folder, while it lives.
 class TempRecords {
 public:
-    explicit TempRecords(bool create = true)
+    TempRecords()
     {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("vennick.db")));
-            if (!db.open())
-                qFatal("cannot open a test database");
-            if (create) {
-                CreateRecordTables(db);
-                QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(kRecordsSchemaVersion));
-            }
-        }
+        if (database.Open(Path()) != GameDatabase::Status::Ready)
+            qFatal("cannot open a test database");
     }
-    ~TempRecords()
-    {
-        QSqlDatabase::database().close();
-        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
-    }
-    QSqlDatabase Db() const { return QSqlDatabase::database(); }
-    QString Folder() const { return dir.path(); }
+    QString Path() const { return dir.filePath(QStringLiteral("vennick.sqlite")); }
+    QSqlDatabase Db() const { return database.Connection(); }
     // Runs a statement that must work.
     void Exec(const QString& sql) const
     {
@@ -39,6 +26,6 @@ public:
             qFatal("%s", qPrintable(sql));
     }
 
-private:
     QTemporaryDir dir;
+    GameDatabase database;
 };
