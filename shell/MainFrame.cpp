@@ -2,6 +2,7 @@
 
 #include "shell/AboutDialog.h"
 #include "shell/HowToPlay.h"
+#include "stats/StatisticsWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ CMainFrame::CMainFrame(QWidget* parent)
     connect(about, &QAction::triggered, this, &CMainFrame::OnAbout);
     QAction* options = toolsMenu->addAction(QStringLiteral("&Options..."));
     connect(options, &QAction::triggered, this, &CMainFrame::OnOptionsCommand);
+    QAction* statisticsAction = toolsMenu->addAction(QStringLiteral("&Statistics..."));
+    connect(statisticsAction, &QAction::triggered, this, &CMainFrame::OnStatistics);
     QAction* exitAction = toolsMenu->addAction(QStringLiteral("E&xit"));
     exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exitAction, &QAction::triggered, this, &CMainFrame::OnExit);
@@ -164,6 +167,17 @@ void CMainFrame::OnOptionsCommand()
     board.OnOptions();
     activateWindow();
     board.setFocus();
+}
+
+void CMainFrame::OnStatistics()
+{
+    board.ActOnPendingRelease();
+    // Beside the game, which goes on while it is open.
+    if (statistics == nullptr)
+        statistics = new StatisticsWindow(board, this);
+    statistics->show();
+    statistics->raise();
+    statistics->activateWindow();
 }
 
 void CMainFrame::OnExit()
