@@ -71,6 +71,14 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
     ScoreLine(painter, plot, y(90), Qt::DashLine, QStringLiteral("skunk"));
     ScoreLine(painter, plot, y(60), Qt::DotLine, QStringLiteral("double skunk"));
 
+    if (course.size() < 2) {
+        const QString none = QStringLiteral("No deal recorded yet");
+        const QRect box = metrics.boundingRect(plot, Qt::AlignCenter, none).adjusted(-4, -2, 4, 2);
+        painter.fillRect(box, kBackground);
+        painter.setPen(kInk);
+        painter.drawText(plot, Qt::AlignCenter, none);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (int side = 1; side >= 0; --side) {
         QPainterPath path;

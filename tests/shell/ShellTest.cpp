@@ -57,7 +57,7 @@ private slots:
         QStringList texts;
         for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->HelpMenu()->actions())
             texts.append(action->text() + action->shortcut().toString());
-        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&Help", "&About Vennick...", "&Options...", "E&xitCtrl+Q",
+        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&Help", "&About Vennick...", "&Options...", "&Statistics...", "E&xitCtrl+Q",
                                      "&How to PlayF1"}));
         // Tooltips: New's shortcut; over the board (and only there) both scores and whose crib it is.
         const auto tipAt = [](QWidget* widget, QPoint at) {
