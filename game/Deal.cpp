@@ -140,6 +140,7 @@ void GameBoard::NewGame()
     r.starterSprite.suit1 = kSuitEmpty;
     UpdatePegRects(true);
     LoadSettings();
+    NumberNewGame();
 
     SetButtonShown(sendToCribButton, false);
     SetButtonShown(scorePlayerHandButton, false);

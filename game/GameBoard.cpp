@@ -1,6 +1,7 @@
 #include "game/GameBoard.h"
 
 #include "store/Database.h"
+#include "store/GameKeeper.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

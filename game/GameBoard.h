@@ -109,6 +109,8 @@ public:
     void PegPoints(int side, int points, const QString& suffix, const QList<ScoreItem>& reasons = {});
     // Games a win adds to the tally: 1, 2 when the loser has 90 or less, 4 when 60 or less.
     static int32_t GamesForWin(int loserScore);
+    // The winner's tally grown by what the loser's score earns it.
+    void AddWinToTally();
 
     // --- play/
     void StartPlay();
@@ -167,19 +169,24 @@ public:
     // a save adds what was won since to what the store then holds.
     int32_t storedFor = 0;
     int32_t storedAgainst = 0;
+    // The kept game whose end the stored tally holds ("Counted"); 0 none.
+    quint64 countedGame = 0;
 
     // --- store/: the game kept in the database after every action
     // From now on keeps this window's game in the database at path and brings
     // the kept one back at the first paint. The program calls it; a board
     // made without it keeps nothing.
     void KeepGame(const QString& path);
+    // Whether this window's game is kept (not in a second copy, nor after a
+    // write failed).
+    bool KeepsGame() const;
     // The action's transaction, for what must be written with the action (the
     // records of deals and games): begun by the first call within an action,
     // committed at the action's end together with the game. Null outside an
-    // action, and when nothing is kept.
+    // action, and when there is no database.
     GameDatabase* ActionDatabase();
     // Marks an action while it lives; the end of the outermost one stores the
-    // game and commits, then writes the settings it held back.
+    // game and commits, then writes the tally it held back.
     class Action {
     public:
         explicit Action(GameBoard& board);
@@ -191,7 +198,22 @@ public:
         GameBoard& board;
     };
     void EndAction();
+    // Writes what changed of the game in the action's transaction and commits.
+    bool StoreGame();
+    // At the first paint: the kept game back, or a fresh table and a line
+    // saying why the file was not used.
+    void RestoreGame();
+    bool ReadKeptGame();
+    QHash<QString, QString> KeptGameRows();
+    QStringList KeptLogLines() const;
+    // The tally after a game's end: held until the finished game is kept.
+    void SaveTally();
+    // Whether the stored tally has already counted this kept game's end.
+    bool TallyHoldsGame() const;
+    // A new name for the game New starts.
+    void NumberNewGame();
     std::unique_ptr<GameDatabase> database;
+    std::unique_ptr<struct GameKeeper> keeper;
     int actionDepth = 0;
 
     // --- store/: the records of games and deals

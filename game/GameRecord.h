@@ -122,7 +122,7 @@ struct GameRecord {
     CardSprite starterSprite;
 
     // The game's row among the records of games; 0 before its first deal.
-    int64_t recordedGameId = 0;
+    int32_t recordedGameId = 0;
     // This deal's points so far, [side - 1][PointSource]; hand and crib
     // kNotCounted until their count.
     int32_t dealPoints[2][kPointSources] = {{0, kNotCounted, kNotCounted, 0}, {0, kNotCounted, kNotCounted, 0}};

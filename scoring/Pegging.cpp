@@ -30,6 +30,14 @@ int32_t GameBoard::GamesForWin(int loserScore)
     return games;
 }
 
+void GameBoard::AddWinToTally()
+{
+    if (PlayerScore() == kGameHole)
+        record.gamesFor = AddGames(record.gamesFor, GamesForWin(OpponentScore()));
+    else if (OpponentScore() == kGameHole)
+        record.gamesAgainst = AddGames(record.gamesAgainst, GamesForWin(PlayerScore()));
+}
+
 void GameBoard::PegPoints(int side, int points, const QString& suffix, const QList<ScoreItem>& reasons)
 {
     NoteDealPoints(side, points);
@@ -68,18 +76,21 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
 
     // The first side home ends the game once: the verdict, and the winner's
     // tally grown by what the loser's score earns it, saved at once.
-    auto endGame = [this](const QString& verdict, int32_t& tally, int loserScore) {
+    auto endGame = [this](const QString& verdict) {
         record.gameOver = 1;
         LogMessage(verdict);
         LogMessage(QStringLiteral("Please click New to play again."));
-        tally = AddGames(tally, GamesForWin(loserScore));
-        SaveSettings();
+        // A kept game whose end the tally holds already (counted before a
+        // restart brought back an older state of it) is not counted again.
+        if (!TallyHoldsGame())
+            AddWinToTally();
+        SaveTally();
         RecordGameEnd();
     };
     if (PlayerScore() == kGameHole && record.gameOver == 0)
-        endGame(QStringLiteral("You won."), record.gamesFor, OpponentScore());
+        endGame(QStringLiteral("You won."));
     if (OpponentScore() == kGameHole && record.gameOver == 0)
-        endGame(QStringLiteral("You lost."), record.gamesAgainst, PlayerScore());
+        endGame(QStringLiteral("You lost."));
     if (PlayerScore() == kGameHole || OpponentScore() == kGameHole) {
         // Only New starts another game; "Deal" keeps whatever state it had.
         for (int id : {kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk})

@@ -2,6 +2,7 @@
 
 #include "accessibility/TableAccessible.h"
 #include "shell/MainFrame.h"
+#include "store/Database.h"
 
 #include <QAccessible>
 #include <QIcon>
@@ -26,6 +27,8 @@ CGameApp::~CGameApp() = default;
 bool CGameApp::InitInstance()
 {
     mainFrame = std::make_unique<CMainFrame>();
+    // The game in progress is kept from one run to the next.
+    mainFrame->Board()->KeepGame(GameDatabase::DefaultPath());
     mainFrame->show();
     mainFrame->Board()->setFocus();
     return true;

@@ -115,14 +115,16 @@ void CMainFrame::OnNew()
         // A game under way is not thrown away, nor its loss dodged, by one slip.
         QMessageBox ask(QMessageBox::Question, QStringLiteral("New Game"), QStringLiteral("Abandon this game?"),
                         QMessageBox::NoButton, this);
-        ask.addButton(QStringLiteral("&Abandon"), QMessageBox::DestructiveRole);
+        QPushButton* abandon = ask.addButton(QStringLiteral("&Abandon"), QMessageBox::DestructiveRole);
         QPushButton* cancel = ask.addButton(QMessageBox::Cancel);
         ask.setDefaultButton(cancel);
         ask.setEscapeButton(cancel);
         ask.exec();
         activateWindow();
         board.setFocus();
-        if (ask.clickedButton() == cancel)
+        // Only Abandon abandons: a question closed any other way (a session
+        // ending closes it) keeps the game.
+        if (ask.clickedButton() != abandon)
             return;
     }
     board.NewGame();

@@ -46,7 +46,7 @@ void GameBoard::RecordDealStart()
     query.addBindValue(Now(*this));
     query.addBindValue(record.playerCrib ? int(kSidePlayer) : int(kSideOpponent));
     if (query.exec())
-        record.recordedGameId = query.lastInsertId().toLongLong();
+        record.recordedGameId = query.lastInsertId().toInt();
 }
 
 void GameBoard::NoteDealPoints(int side, int points)
