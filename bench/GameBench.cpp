@@ -1,4 +1,5 @@
 #include "bench/GameBench.h"
+#include "bench/StatsBench.h"
 #include "bench/Timing.h"
 
 #include "game/GameBoard.h"
@@ -155,6 +156,9 @@ void RunGameBench(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", store.path().toUtf8());
     QApplication app(argc, argv);
 
+    // VENNICK_BENCH=statistics: the records' figures alone.
+    if (qEnvironmentVariable("VENNICK_BENCH") == QLatin1String("statistics"))
+        return RunStatsBench();
     std::mt19937 random(kSeed);
     {
         GameBoard board;  // never shown: the decisions alone
@@ -178,4 +182,5 @@ void RunGameBench(int argc, char** argv)
     std::printf("Whole games: %d games in %.2f s of processor time, %.0f games per second "
                 "(tally %d won, %d lost)\n",
                 games, seconds, games / seconds, board.record.gamesFor, board.record.gamesAgainst);
+    RunStatsBench();
 }

@@ -8,8 +8,39 @@
 
 namespace {
 
-QString GoodGames() { return QStringLiteral("(SELECT * FROM games WHERE %1)").arg(kGoodGameRow); }
-QString GoodDeals() { return QStringLiteral("(SELECT * FROM deals WHERE %1)").arg(kGoodDealRow); }
+// The rows that are not known bad; all of them while none is.
+bool anyBad = false;
+QString GoodGames()
+{
+    return anyBad ? QStringLiteral("(SELECT * FROM games WHERE id NOT IN (SELECT id FROM bad_games))") : QStringLiteral("games");
+}
+QString GoodDeals()
+{
+    return anyBad ? QStringLiteral("(SELECT * FROM deals WHERE id NOT IN (SELECT id FROM bad_deals))") : QStringLiteral("deals");
+}
+
+// Checking every row takes far longer than the figures themselves, so the
+// rows found bad are remembered for the connection, with the highest id
+// checked: later opens check only the rows written since, which this
+// program wrote. Returns how many rows are bad.
+int CheckNewRows(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS bad_games (id INTEGER PRIMARY KEY)"));
+    query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS bad_deals (id INTEGER PRIMARY KEY)"));
+    query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS checked_rows (name TEXT PRIMARY KEY, upto INTEGER)"));
+    for (const auto& [table, good] : {std::pair(QStringLiteral("games"), kGoodGameRow), std::pair(QStringLiteral("deals"), kGoodDealRow)}) {
+        const QString upto = QStringLiteral("coalesce((SELECT upto FROM checked_rows WHERE name = '%1'), -1)").arg(table);
+        query.exec(QStringLiteral("INSERT OR IGNORE INTO bad_%1 SELECT id FROM %1 WHERE id > %2 AND NOT %3").arg(table, upto, good));
+        query.exec(QStringLiteral("INSERT OR REPLACE INTO checked_rows SELECT '%1', max(%2, coalesce(max(id), -1)) FROM %1")
+                       .arg(table, upto));
+    }
+    return query.exec(QStringLiteral("SELECT (SELECT count(*) FROM bad_games b JOIN games g USING (id))"
+                                     " + (SELECT count(*) FROM bad_deals b JOIN deals d USING (id))"))
+            && query.next()
+        ? query.value(0).toInt()
+        : 0;
+}
 
 // The kept four of a side's six: the six without the two discards.
 QList<CardId> Kept(const QString& six, const QString& discards)
@@ -71,18 +102,19 @@ void ReadDeals(const QSqlDatabase& db, Statistics& s)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // Averages over the deals played out, so that the sources add up to the total.
-    query.exec(QStringLiteral(
-                   "SELECT count(*), avg(player_pegging), avg(player_hand), avg(coalesce(player_crib, 0)),"
-                   " avg(player_heels), avg(player_pegging + player_hand + coalesce(player_crib, 0) + player_heels),"
-                   " avg(opponent_pegging), avg(opponent_hand), avg(coalesce(opponent_crib, 0)), avg(opponent_heels),"
-                   " avg(opponent_pegging + opponent_hand + coalesce(opponent_crib, 0) + opponent_heels)"
-                   " FROM %1 WHERE complete = 1")
+    // Every source counts in a deal played out, so the total is their sum.
+    query.exec(QStringLiteral("SELECT count(*), avg(player_pegging), avg(player_hand), total(player_crib) / count(*),"
+                              " avg(player_heels), avg(opponent_pegging), avg(opponent_hand),"
+                              " total(opponent_crib) / count(*), avg(opponent_heels) FROM %1 WHERE complete = 1")
                    .arg(GoodDeals()));
     if (query.next()) {
         s.dealsPlayedOut = query.value(0).toInt();
-        for (int side = 0; side < 2; ++side)
-            for (int c = 0; c < kAverageColumns; ++c)
-                s.averages[side][c] = query.value(1 + side * kAverageColumns + c).toDouble();
+        for (int side = 0; side < 2; ++side) {
+            double& total = s.averages[side][kAvgTotal];
+            total = 0;
+            for (int c = 0; c < kAvgTotal; ++c)
+                total += s.averages[side][c] = query.value(1 + side * kAvgTotal + c).toDouble();
+        }
     }
 
     query.exec(QStringLiteral("SELECT player_hand, count(*) FROM %1 WHERE player_hand IS NOT NULL GROUP BY player_hand")
@@ -92,11 +124,11 @@ void ReadDeals(const QSqlDatabase& db, Statistics& s)
 
     // The first to reach the best count keeps it.
     query.exec(QStringLiteral("SELECT player_cards, player_discards, '', starter, player_hand, ended FROM %1"
-                              " WHERE player_hand IS NOT NULL ORDER BY player_hand DESC, ended, id LIMIT 1")
+                              " WHERE player_hand = (SELECT max(player_hand) FROM %1) ORDER BY ended, id LIMIT 1")
                    .arg(GoodDeals()));
     s.bestHand = HandOf(query);
     query.exec(QStringLiteral("SELECT '', player_discards, opponent_discards, starter, player_crib, ended FROM %1"
-                              " WHERE player_crib IS NOT NULL ORDER BY player_crib DESC, ended, id LIMIT 1")
+                              " WHERE player_crib = (SELECT max(player_crib) FROM %1) ORDER BY ended, id LIMIT 1")
                    .arg(GoodDeals()));
     s.bestCrib = HandOf(query);
 }
@@ -131,12 +163,6 @@ void ReadLastGame(const QSqlDatabase& db, Statistics& s)
         s.lastGameCourse.append({query.value(0).toInt(), query.value(1).toInt()});
 }
 
-int CountRows(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery query(db);
-    return query.exec(sql) && query.next() ? query.value(0).toInt() : 0;
-}
-
 } // namespace
 
 qint64 Statistics::HandsOfAtLeast(int points) const
@@ -164,8 +190,8 @@ Statistics ReadStatistics(const QSqlDatabase& db)
     // One read transaction: every figure from the same state of the records.
     QSqlQuery(db).exec(QStringLiteral("SAVEPOINT statistics"));
     s.source = Statistics::Source::Read;
-    s.badRecords = CountRows(db, QStringLiteral("SELECT count(*) FROM games WHERE NOT %1").arg(kGoodGameRow))
-        + CountRows(db, QStringLiteral("SELECT count(*) FROM deals WHERE NOT %1").arg(kGoodDealRow));
+    s.badRecords = CheckNewRows(db);
+    anyBad = s.badRecords > 0;
     ReadGames(db, s);
     ReadDeals(db, s);
     ReadLastGame(db, s);
@@ -184,6 +210,9 @@ bool ResetStatistics(const QSqlDatabase& db, qint64 gameId)
     query.prepare(QStringLiteral("DELETE FROM games WHERE id <> ?"));
     query.addBindValue(gameId);
     done = done && query.exec();
+    // The rows left are checked again at the next reading.
+    for (const char* table : {"temp.checked_rows", "temp.bad_games", "temp.bad_deals"})
+        done = done && query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
     QSqlQuery(db).exec(done ? QStringLiteral("RELEASE reset") : QStringLiteral("ROLLBACK TO reset"));
     if (!done)
         QSqlQuery(db).exec(QStringLiteral("RELEASE reset"));

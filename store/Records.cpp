@@ -107,6 +107,9 @@ QStringList RecordTableStatements()
         " player_score INTEGER, opponent_score INTEGER,"  // the board after the deal
         " complete INTEGER NOT NULL)"),  // 1 when played out to the crib's count
         QStringLiteral("CREATE INDEX deals_by_game ON deals (game_id, number)"),
+        // The best hand and crib, and the hands by count, without reading every deal.
+        QStringLiteral("CREATE INDEX deals_by_hand ON deals (player_hand, ended)"),
+        QStringLiteral("CREATE INDEX deals_by_crib ON deals (player_crib, ended)"),
     };
 }
 
