@@ -48,7 +48,8 @@ QString HandWords(const RecordedHand& hand)
     QStringList cards;
     for (CardId card : hand.cards)
         cards.append(words(card));
-    return QStringLiteral("%1 points, %2: %3; starter %4")
+    // The cards on a line of their own, so the window keeps a sensible width.
+    return QStringLiteral("%1 points, %2:\n%3; starter %4")
         .arg(hand.points)
         .arg(Date(hand.when), cards.join(QStringLiteral(", ")), words(hand.starter));
 }
@@ -97,7 +98,7 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     auto* bestGrid = new QGridLayout(best);
     row = 0;
     for (const char* name : {"Best hand", "Best crib", "Hands of 20 or more", "Hands of 29"})
-        AddFigure(bestGrid, QLatin1String(name), row++, 0)->setWordWrap(true);
+        AddFigure(bestGrid, QLatin1String(name), row++, 0);
     right->addWidget(best);
     top->addLayout(right, 1);
     layout->addLayout(top);
@@ -149,7 +150,7 @@ void StatisticsWindow::SetFigure(const QString& name, const QString& value)
 {
     QLabel* label = labels.value(name);
     label->setText(label->property("cell").toBool() ? value : name + QStringLiteral(": ") + value);
-    label->setAccessibleName(name + QStringLiteral(": ") + value);
+    label->setAccessibleName(name + QStringLiteral(": ") + QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 void StatisticsWindow::Refresh()

@@ -62,6 +62,7 @@ class RecordsTest : public QObject {
 private slots:
     void gamesAsPlayed();
     void noDatabase();
+    void keptGameGoesOn();
 };
 
 void RecordsTest::gamesAsPlayed()
@@ -247,6 +248,50 @@ void RecordsTest::noDatabase()
     ClickButton(*board, kCmdSendToCrib);
     board->NewGame();
     QCOMPARE(ShownButtons(*board), QList<int>{kCmdDeal});
+}
+
+void RecordsTest::keptGameGoesOn()
+{
+    // A game kept over a restart goes on in the same row; its deal keeps the
+    // points it had, His Heels among them.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vennick.sqlite"));
+    const auto start = [&path] {
+        auto board = std::make_unique<GameBoard>();
+        board->KeepGame(path);
+        board->setFixedSize(240, 268);
+        board->show();
+        board->repaint();
+        QCoreApplication::processEvents();
+        return board;
+    };
+    ClearSettings();
+    int32_t id = 0;
+    {
+        auto board = start();
+        StackDeck(*board, {Card(1, 1), Card(2, 1), Card(3, 1), Card(4, 1), Card(5, 1), Card(6, 1), Card(1, 2), Card(2, 2),
+                           Card(3, 2), Card(4, 2), Card(5, 2), Card(6, 2), Card(11, 3)});
+        ClickButton(*board, kCmdDeal);
+        TapHand(*board, 1);
+        TapHand(*board, 2);
+        ClickButton(*board, kCmdSendToCrib);
+        id = board->record.recordedGameId;
+        QVERIFY(id > 0);
+        QCOMPARE(board->OpponentScore(), 2);  // the computer dealt: His Heels
+    }
+    auto board = start();
+    QCOMPARE(board->record.recordedGameId, id);
+    QCOMPARE(board->record.dealPoints[kSideOpponent - 1][kFromHeels], 2);
+    board->NewGame();
+    QSqlQuery query(board->database->Connection());
+    QVERIFY(query.exec("SELECT g.id, g.outcome, g.opponent_score, d.opponent_heels, d.complete, count(*) FROM games g"
+                       " JOIN deals d ON d.game_id = g.id") && query.next());
+    QCOMPARE(query.value(0).toInt(), id);
+    QCOMPARE(query.value(1).toString(), QStringLiteral("abandoned"));
+    QCOMPARE(query.value(2).toInt(), 2);
+    QCOMPARE(query.value(3).toInt(), 2);
+    QCOMPARE(query.value(4).toInt(), 0);
+    QCOMPARE(query.value(5).toInt(), 1);
 }
 
 VENNICK_TEST(RecordsTest);
