@@ -3,20 +3,81 @@
 #include "scoring/HandCount.h"
 #include "store/Records.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <future>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <mutex>
+
 namespace {
 
-// The rows that are not known bad; all of them while none is.
-bool anyBad = false;
-QString GoodGames()
+// The rows of each table that are not known bad; all of them while none is.
+struct GoodRows {
+    explicit GoodRows(bool anyBad)
+        : games(anyBad ? QStringLiteral("(SELECT * FROM games WHERE id NOT IN (SELECT id FROM bad_games))") : QStringLiteral("games"))
+        , deals(anyBad ? QStringLiteral("(SELECT * FROM deals WHERE id NOT IN (SELECT id FROM bad_deals))") : QStringLiteral("deals"))
+    {
+    }
+    QString games;
+    QString deals;
+};
+
+// What a check of every row found: the bad rows' ids and the last ids checked.
+struct RowsChecked {
+    QList<qint64> badGames;
+    QList<qint64> badDeals;
+    qint64 gamesUpTo = -1;
+    qint64 dealsUpTo = -1;
+};
+
+std::mutex earlyCheckMutex;
+QString earlyCheckPath;
+std::shared_future<RowsChecked> earlyCheck;
+
+RowsChecked CheckEveryRow(const QString& path)
 {
-    return anyBad ? QStringLiteral("(SELECT * FROM games WHERE id NOT IN (SELECT id FROM bad_games))") : QStringLiteral("games");
+    RowsChecked found;
+    const QString name = QStringLiteral("vennick-records-check");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            // One read transaction: the ids and the rows of one moment.
+            query.exec(QStringLiteral("BEGIN"));
+            for (const auto& [table, good, bad, upTo] :
+                 {std::tuple(QStringLiteral("games"), kGoodGameRow, &found.badGames, &found.gamesUpTo),
+                  std::tuple(QStringLiteral("deals"), kGoodDealRow, &found.badDeals, &found.dealsUpTo)}) {
+                if (query.exec(QStringLiteral("SELECT coalesce(max(id), -1) FROM %1").arg(table)) && query.next())
+                    *upTo = query.value(0).toLongLong();
+                query.exec(QStringLiteral("SELECT id FROM %1 WHERE NOT %2").arg(table, good));
+                while (query.next())
+                    bad->append(query.value(0).toLongLong());
+            }
+            query.exec(QStringLiteral("COMMIT"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return found;
 }
-QString GoodDeals()
+
+// The early check's findings for this file, once: later readings check for themselves.
+std::optional<RowsChecked> TakeEarlyCheck(const QString& path)
 {
-    return anyBad ? QStringLiteral("(SELECT * FROM deals WHERE id NOT IN (SELECT id FROM bad_deals))") : QStringLiteral("deals");
+    std::shared_future<RowsChecked> check;
+    {
+        const std::scoped_lock lock(earlyCheckMutex);
+        if (!earlyCheck.valid() || earlyCheckPath != path)
+            return std::nullopt;
+        check = std::exchange(earlyCheck, {});
+    }
+    return check.get();
 }
 
 // Checking every row takes far longer than the figures themselves, so the
@@ -29,6 +90,16 @@ int CheckNewRows(const QSqlDatabase& db)
     query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS bad_games (id INTEGER PRIMARY KEY)"));
     query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS bad_deals (id INTEGER PRIMARY KEY)"));
     query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS checked_rows (name TEXT PRIMARY KEY, upto INTEGER)"));
+    if (query.exec(QStringLiteral("SELECT count(*) FROM checked_rows")) && query.next() && query.value(0).toInt() == 0) {
+        if (const std::optional<RowsChecked> early = TakeEarlyCheck(db.databaseName())) {
+            for (const auto& [table, bad, upTo] : {std::tuple(QStringLiteral("games"), &early->badGames, early->gamesUpTo),
+                                                   std::tuple(QStringLiteral("deals"), &early->badDeals, early->dealsUpTo)}) {
+                for (qint64 id : *bad)
+                    query.exec(QStringLiteral("INSERT OR IGNORE INTO bad_%1 VALUES (%2)").arg(table).arg(id));
+                query.exec(QStringLiteral("INSERT INTO checked_rows VALUES ('%1', %2)").arg(table).arg(upTo));
+            }
+        }
+    }
     for (const auto& [table, good] : {std::pair(QStringLiteral("games"), kGoodGameRow), std::pair(QStringLiteral("deals"), kGoodDealRow)}) {
         const QString upto = QStringLiteral("coalesce((SELECT upto FROM checked_rows WHERE name = '%1'), -1)").arg(table);
         query.exec(QStringLiteral("INSERT OR IGNORE INTO bad_%1 SELECT id FROM %1 WHERE id > %2 AND NOT %3").arg(table, upto, good));
@@ -66,12 +137,12 @@ RecordedHand HandOf(QSqlQuery& query)
     return hand;
 }
 
-void ReadGames(const QSqlDatabase& db, Statistics& s)
+void ReadGames(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.exec(QStringLiteral("SELECT outcome, winner, skunk FROM %1 WHERE outcome IS NOT NULL ORDER BY ended, id")
-                   .arg(GoodGames()));
+                   .arg(good.games));
     int streak = 0;
     while (query.next()) {
         ++s.played;
@@ -97,7 +168,7 @@ void ReadGames(const QSqlDatabase& db, Statistics& s)
     s.currentStreak = streak;
 }
 
-void ReadDeals(const QSqlDatabase& db, Statistics& s)
+void ReadDeals(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -106,7 +177,7 @@ void ReadDeals(const QSqlDatabase& db, Statistics& s)
     query.exec(QStringLiteral("SELECT count(*), avg(player_pegging), avg(player_hand), total(player_crib) / count(*),"
                               " avg(player_heels), avg(opponent_pegging), avg(opponent_hand),"
                               " total(opponent_crib) / count(*), avg(opponent_heels) FROM %1 WHERE complete = 1")
-                   .arg(GoodDeals()));
+                   .arg(good.deals));
     if (query.next()) {
         s.dealsPlayedOut = query.value(0).toInt();
         for (int side = 0; side < 2; ++side) {
@@ -118,22 +189,22 @@ void ReadDeals(const QSqlDatabase& db, Statistics& s)
     }
 
     query.exec(QStringLiteral("SELECT player_hand, count(*) FROM %1 WHERE player_hand IS NOT NULL GROUP BY player_hand")
-                   .arg(GoodDeals()));
+                   .arg(good.deals));
     while (query.next())
         s.handCounts[static_cast<size_t>(std::clamp(query.value(0).toInt(), 0, kMaxHandCount))] += query.value(1).toLongLong();
 
     // The first to reach the best count keeps it.
     query.exec(QStringLiteral("SELECT player_cards, player_discards, '', starter, player_hand, ended FROM %1"
                               " WHERE player_hand = (SELECT max(player_hand) FROM %1) ORDER BY ended, id LIMIT 1")
-                   .arg(GoodDeals()));
+                   .arg(good.deals));
     s.bestHand = HandOf(query);
     query.exec(QStringLiteral("SELECT '', player_discards, opponent_discards, starter, player_crib, ended FROM %1"
                               " WHERE player_crib = (SELECT max(player_crib) FROM %1) ORDER BY ended, id LIMIT 1")
-                   .arg(GoodDeals()));
+                   .arg(good.deals));
     s.bestCrib = HandOf(query);
 }
 
-void ReadLastGame(const QSqlDatabase& db, Statistics& s)
+void ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -141,7 +212,7 @@ void ReadLastGame(const QSqlDatabase& db, Statistics& s)
     query.exec(QStringLiteral("SELECT g.id, g.started, g.outcome, g.winner, g.player_score, g.opponent_score FROM %1 g"
                               " WHERE EXISTS (SELECT 1 FROM deals d WHERE d.game_id = g.id)"
                               " ORDER BY g.started DESC, g.id DESC LIMIT 1")
-                   .arg(GoodGames()));
+                   .arg(good.games));
     if (!query.next())
         return;
     const qint64 id = query.value(0).toLongLong();
@@ -156,7 +227,7 @@ void ReadLastGame(const QSqlDatabase& db, Statistics& s)
         s.lastGameOutcome = QStringLiteral("under way");
 
     query.exec(QStringLiteral("SELECT player_score, opponent_score FROM %1 WHERE game_id = %2 ORDER BY number, id")
-                   .arg(GoodDeals())
+                   .arg(good.deals)
                    .arg(id));
     s.lastGameCourse.append({0, 0});
     while (query.next())
@@ -191,12 +262,27 @@ Statistics ReadStatistics(const QSqlDatabase& db)
     QSqlQuery(db).exec(QStringLiteral("SAVEPOINT statistics"));
     s.source = Statistics::Source::Read;
     s.badRecords = CheckNewRows(db);
-    anyBad = s.badRecords > 0;
-    ReadGames(db, s);
-    ReadDeals(db, s);
-    ReadLastGame(db, s);
+    const GoodRows good(s.badRecords > 0);
+    ReadGames(db, good, s);
+    ReadDeals(db, good, s);
+    ReadLastGame(db, good, s);
     QSqlQuery(db).exec(QStringLiteral("RELEASE statistics"));
     return s;
+}
+
+void BeginRecordsCheck(const QString& path)
+{
+    // The check's connection goes before Qt's SQL does, at the application's end.
+    static const bool waitsAtEnd = (qAddPostRoutine([] {
+        const std::scoped_lock lock(earlyCheckMutex);
+        if (earlyCheck.valid())
+            earlyCheck.wait();
+        earlyCheck = {};
+    }), true);
+    (void)waitsAtEnd;
+    const std::scoped_lock lock(earlyCheckMutex);
+    earlyCheckPath = path;
+    earlyCheck = std::async(std::launch::async, CheckEveryRow, path).share();
 }
 
 bool ResetStatistics(const QSqlDatabase& db, qint64 gameId)

@@ -64,6 +64,12 @@ struct Statistics {
 // newer version of the game, is only looked at, never written.
 Statistics ReadStatistics(const QSqlDatabase& db);
 
+// Starts checking every row of the records in the file at path, on a thread
+// of its own with a connection of its own, so that the first reading need not
+// wait for it: ReadStatistics takes its findings, and checks itself only the
+// rows written since.
+void BeginRecordsCheck(const QString& path);
+
 // Removes the records of every game but the one under way (gameId, 0 for
 // none), whose deals stay so that it is recorded whole when it ends.
 bool ResetStatistics(const QSqlDatabase& db, qint64 gameId);

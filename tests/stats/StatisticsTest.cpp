@@ -177,27 +177,32 @@ void StatisticsTest::figures_data()
 {
     QTest::addColumn<QString>("damage");  // statements run after the season
     QTest::addColumn<QString>("notice");
-    QTest::newRow("a season") << QString() << QString();
-    QTest::newRow("damaged rows left out")
-        << QStringLiteral("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished');"
-                          "UPDATE deals SET player_hand = 19 WHERE number = 2;"
-                          "INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
-                          " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
-                          " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
-                          " FROM deals WHERE number = 1;"
-                          "INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won');"
-                          "UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40")
-        << QStringLiteral("5 records could not be read.");
+    QTest::addColumn<bool>("early");  // the rows checked before the window opens
+    QTest::newRow("a season") << QString() << QString() << false;
+    const QString damage = QStringLiteral(
+        "INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished');"
+        "UPDATE deals SET player_hand = 19 WHERE number = 2;"
+        "INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
+        " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
+        " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
+        " FROM deals WHERE number = 1;"
+        "INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won');"
+        "UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
+    QTest::newRow("damaged rows left out") << damage << QStringLiteral("5 records could not be read.") << false;
+    QTest::newRow("damaged rows found early") << damage << QStringLiteral("5 records could not be read.") << true;
 }
 
 void StatisticsTest::figures()
 {
     QFETCH(QString, damage);
     QFETCH(QString, notice);
+    QFETCH(bool, early);
     TempRecords records;
     AddSeason(records);
     for (const QString& statement : damage.split(';', Qt::SkipEmptyParts))
         records.Exec(statement);
+    if (early)
+        BeginRecordsCheck(records.Path());
     QStringList expected = kSeasonFigures;
     if (!damage.isEmpty()) {
         // Without the abandoned game and the second deal.
