@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -113,6 +114,33 @@ void RunStatsBench()
     const long long deals = MakeRecords(board.database->Connection(), random);
     std::printf("\nStatistics: %d games and %lld deals recorded (in %s)\n", kGames, deals, qPrintable(base));
 
+    {
+        const double start = ThreadSeconds();
+        const qint64 hands = std::accumulate(AllHandCounts().begin(), AllHandCounts().end(), qint64(0));
+        std::printf("All %lld hands counted for the picture, once a run: %.1f ms of processor time\n", hands,
+                    (ThreadSeconds() - start) * 1e3);
+    }
+    // The figures read through a fresh connection: checking every row itself,
+    // or taking what the check at the program's start found.
+    const auto freshReading = [&](bool early) {
+        if (early) {
+            BeginRecordsCheck(folder.filePath(QStringLiteral("vennick.sqlite")));
+            QThread::sleep(3);  // the player has not opened the window at once
+        }
+        GameDatabase fresh;
+        fresh.Open(folder.filePath(QStringLiteral("vennick.sqlite")));
+        QElapsedTimer wall;
+        wall.start();
+        const double start = ThreadSeconds();
+        ReadStatistics(fresh.Connection());
+        return std::pair(static_cast<double>(wall.nsecsElapsed()) / 1e6, (ThreadSeconds() - start) * 1e3);
+    };
+    const auto [alone, aloneCpu] = freshReading(false);
+    const auto [early, earlyCpu] = freshReading(true);
+    std::printf("First reading of a run: %.1f ms (%.1f ms of processor time) checking every row itself, "
+                "%.1f ms (%.1f ms) with the rows checked at the program's start\n",
+                alone, aloneCpu, early, earlyCpu);
+
     // The window as Tools > Statistics... opens it: read, laid out and painted.
     const auto open = [&] {
         QElapsedTimer wall;
@@ -130,8 +158,8 @@ void RunStatsBench()
         walls.push_back(wall);
         cpus.push_back(cpu);
     }
-    std::printf("Opening the Statistics window: the first %.1f ms (%.1f ms of processor time, with all hands counted once), "
-                "then %.1f ms (%.1f ms of processor time; median of %d)\n",
+    std::printf("Opening the Statistics window: the first through the game's connection %.1f ms (%.1f ms of processor "
+                "time, checking every row itself), then %.1f ms (%.1f ms of processor time; median of %d)\n",
                 firstWall, firstCpu, Median(walls), Median(cpus), kRepetitions);
     {
         QElapsedTimer wall;
@@ -168,4 +196,9 @@ void RunStatsBench()
     std::printf("An action that records a deal: %.3f ms, the same action without it: %.3f ms (medians of %d)\n",
                 Median(with), Median(without), kRepetitions * 5);
     board.record.recordedGameId = 0;
+    // VENNICK_BENCH_RECORDS=file keeps a copy of the records, to look at them.
+    if (const QString copy = qEnvironmentVariable("VENNICK_BENCH_RECORDS"); !copy.isEmpty()) {
+        QSqlQuery(board.database->Connection()).exec(QStringLiteral("VACUUM INTO '%1'").arg(copy));
+        std::printf("(the records copied to %s)\n", qPrintable(copy));
+    }
 }
