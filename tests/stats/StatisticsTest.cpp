@@ -452,6 +452,17 @@ void StatisticsTest::openedFromMenu()
     QTRY_COMPARE(window->Figure("Games abandoned")->accessibleName(), QStringLiteral("Games abandoned: 1"));
     // Every figure is reached by Tab.
     QCOMPARE(FiguresShown(*window).size(), 11 + 10 + 4);
+
+    // Export writes the kind and the file the player chose.
+    window->askExport = [&dir](CsvKind& kind, QString& path) {
+        kind = CsvKind::Both;
+        path = dir.filePath("records.csv");
+        return true;
+    };
+    QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+    const QList<QStringList> lines = ReadCsv(dir.filePath("records.csv"));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].mid(0, 2), (QStringList{"game", "1"}));  // the abandoned game
     window->close();
 }
 
