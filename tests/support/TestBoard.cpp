@@ -12,11 +12,13 @@ void ClearSettings()
     QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).clear();  // written as it goes
 }
 
-std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings)
+std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString& keptIn)
 {
     if (!keepSettings)
         ClearSettings();
     auto board = std::make_unique<GameBoard>();
+    if (!keptIn.isEmpty())
+        board->KeepGame(keptIn);
     board->setFixedSize(240 * scale, 320 * scale - 52);
     board->show();
     if (!QTest::qWaitForWindowExposed(board.get()))
@@ -94,4 +96,10 @@ QString ShownCards(std::span<const CardSprite> places)
         names.append(s.suit1 == kSuitEmpty ? "--" : s.suit1 == kSuitBack || s.faceDown ? "##"
                                                    : CardName(Card(s.rank1, s.suit1)));
     return names.join(' ');
+}
+
+BoardState StateOf(GameBoard& board)
+{
+    QCoreApplication::processEvents();
+    return {board.KeptGameRows(), LogLines(board), ShownButtons(board), board.StatusLine(), board.grab().toImage()};
 }
