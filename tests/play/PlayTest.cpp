@@ -214,7 +214,7 @@ void PlayTest::deal()
     QFETCH(QString, script);
     QFETCH(QString, expected);
     // Kept as the program keeps its game; at the end brought back in a new window.
-    const QTemporaryDir data;
+    const QTemporaryDir data(MemoryTempPattern());
     const QString kept = data.filePath(QStringLiteral("vennick.sqlite"));
     auto board = MakeBoard(1, false, kept);
     GameBoard& b = *board;

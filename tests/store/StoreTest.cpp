@@ -176,7 +176,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, change);
         QFETCH(QString, said);
-        const QTemporaryDir dir;
+        const QTemporaryDir dir(MemoryTempPattern());
         QString path = dir.filePath(kFileName);
         if (kind == Unwritable) {
             QFile blocker(dir.filePath(QStringLiteral("file")));
@@ -231,7 +231,7 @@ private slots:
     // game stays kept.
     void twoCopies()
     {
-        const QTemporaryDir dir;
+        const QTemporaryDir dir(MemoryTempPattern());
         const QString path = dir.filePath(kFileName);
         auto first = MakeBoard(1, false, path);
         ClickButton(*first, kCmdDeal);
@@ -327,9 +327,7 @@ private slots:
     // and never shows a table the game cannot reach.
     void fuzzLoader()
     {
-        // In memory where there is such a folder: the cases wait on no disk.
-        const QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vennick-XXXXXX")
-                                                                           : QDir::tempPath() + QStringLiteral("/vennick-XXXXXX"));
+        const QTemporaryDir dir(MemoryTempPattern());
         const QString path = dir.filePath(kFileName);
         {
             auto board = MakeBoard(1, false, path);

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <memory>
@@ -102,4 +104,10 @@ BoardState StateOf(GameBoard& board)
 {
     QCoreApplication::processEvents();
     return {board.KeptGameRows(), LogLines(board), ShownButtons(board), board.StatusLine(), board.grab().toImage()};
+}
+
+QString MemoryTempPattern()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) + QStringLiteral("/vennick-XXXXXX");
 }

@@ -27,6 +27,9 @@ struct BoardState {
     bool operator==(const BoardState&) const = default;
 };
 BoardState StateOf(GameBoard& board);
+// A pattern for QTemporaryDir in memory where the system has such a folder,
+// so that the kept game's syncs wait on no disk.
+QString MemoryTempPattern();
 
 // Removes the stored settings of the test run.
 void ClearSettings();
