@@ -1,4 +1,3 @@
-#include "settings/TempStore.h"
 #include "store/Database.h"
 #include "store/GameKeeper.h"
 #include "support/TestBoard.h"
@@ -6,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -43,32 +43,6 @@ public:
 private:
     QString name = QStringLiteral("other");
 };
-
-// Deals a stacked hand and plays it to the show: the user keeps 5C 5D 5H JS
-// with the starter 5S (29 for the hand), throwing AS and KS.
-void PlayToShow(GameBoard& b)
-{
-    StackDeck(b, {CardNamed("5C"), CardNamed("AS"), CardNamed("5D"), CardNamed("KS"), CardNamed("5H"), CardNamed("JS"),
-                  CardNamed("2H"), CardNamed("3H"), CardNamed("4D"), CardNamed("6D"), CardNamed("7C"), CardNamed("8C"),
-                  CardNamed("5S")});
-    ClickButton(b, kCmdDeal);
-    TapHand(b, 1);
-    TapHand(b, 6);
-    ClickButton(b, kCmdSendToCrib);
-    for (int step = 0; step < 40 && b.record.phase == kPhasePlay; ++step) {
-        if (b.IsButtonShown(kCmdOk)) {
-            ClickButton(b, kCmdOk);
-            continue;
-        }
-        for (int p = 2; p <= 5; ++p) {
-            const CardSprite& card = b.record.playerHandSprites[p - 1];
-            if (card.suit1 != kSuitEmpty && b.record.runningCount + Rank1Value(card.rank1) <= 31) {
-                TapHand(b, p);
-                break;
-            }
-        }
-    }
-}
 
 QStringList SetAside(const QTemporaryDir& dir)
 {
@@ -260,28 +234,6 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed (scripts/setup.sh installs it)");
-        const QTemporaryDir prepared;
-        {
-            const TempStore settings;
-            const QString path = prepared.filePath(QStringLiteral("data/") + kFileName);
-            QVERIFY(QDir().mkpath(prepared.filePath(QStringLiteral("data"))));
-            auto board = MakeBoard(1, false, path);
-            PlayToShow(*board);
-            QCOMPARE(ShownButtons(*board).size(), 1);
-            // One show button from the end: the user's hand scores 29 from 100.
-            board->MovePlayerPegs(100);
-            { const GameBoard::Action stored(*board); }
-            board.reset();
-            QVERIFY(QDir().mkpath(prepared.filePath(QStringLiteral("config"))));
-            QVERIFY(QDir().rename(settings.Folder(), prepared.filePath(QStringLiteral("config/Quorvan"))));
-        }
-        const auto copyOf = [&prepared](const QString& to) {
-            for (const QString& sub : {QStringLiteral("data"), QStringLiteral("config/Quorvan")}) {
-                QDir().mkpath(to + '/' + sub);
-                for (const QString& name : QDir(prepared.filePath(sub)).entryList(QDir::Files))
-                    QFile::copy(prepared.filePath(sub + '/' + name), to + '/' + sub + '/' + name);
-            }
-        };
         const auto run = [](const QStringList& arguments, int* exitCode = nullptr) {
             QProcess process;
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -292,10 +244,21 @@ private slots:
             return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
         };
         const QString step = QStringLiteral(VENNICK_KEEP_STEP);
+        const QTemporaryDir prepared(MemoryTempPattern());
+        QCOMPARE(run({step, QStringLiteral("prepare"), prepared.path()}), QStringLiteral("0 0 0"));
+        const auto copyOf = [&prepared](const QString& to) {
+            QDirIterator files(prepared.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString from = files.next();
+                const QString target = to + from.mid(prepared.path().size());
+                QDir().mkpath(QFileInfo(target).absolutePath());
+                QFile::copy(from, target);
+            }
+        };
         const QString uninterrupted = QStringLiteral("4 0 1");  // won from 0: four games
         int kills = 0;
         for (int n = 1; n < 200; ++n) {
-            const QTemporaryDir work;
+            const QTemporaryDir work(MemoryTempPattern());
             copyOf(work.path());
             int exitCode = 0;
             const QString inject = QStringLiteral("pwrite64,fsync,fdatasync,rename,renameat,renameat2,ftruncate");

@@ -111,3 +111,27 @@ QString MemoryTempPattern()
     const QString shm = QStringLiteral("/dev/shm");
     return (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) + QStringLiteral("/vennick-XXXXXX");
 }
+
+void PlayToShow(GameBoard& b)
+{
+    StackDeck(b, {CardNamed("5C"), CardNamed("AS"), CardNamed("5D"), CardNamed("KS"), CardNamed("5H"), CardNamed("JS"),
+                  CardNamed("2H"), CardNamed("3H"), CardNamed("4D"), CardNamed("6D"), CardNamed("7C"), CardNamed("8C"),
+                  CardNamed("5S")});
+    ClickButton(b, kCmdDeal);
+    TapHand(b, 1);
+    TapHand(b, 6);
+    ClickButton(b, kCmdSendToCrib);
+    for (int step = 0; step < 40 && b.record.phase == kPhasePlay; ++step) {
+        if (b.IsButtonShown(kCmdOk)) {
+            ClickButton(b, kCmdOk);
+            continue;
+        }
+        for (int p = 2; p <= 5; ++p) {
+            const CardSprite& card = b.record.playerHandSprites[p - 1];
+            if (card.suit1 != kSuitEmpty && b.record.runningCount + Rank1Value(card.rank1) <= 31) {
+                TapHand(b, p);
+                break;
+            }
+        }
+    }
+}

@@ -27,6 +27,9 @@ struct BoardState {
     bool operator==(const BoardState&) const = default;
 };
 BoardState StateOf(GameBoard& board);
+// Deals a stacked hand and plays it to the show: the user keeps 5C 5D 5H JS
+// with the starter 5S (29 for the hand), throwing AS and KS.
+void PlayToShow(GameBoard& board);
 // A pattern for QTemporaryDir in memory where the system has such a folder,
 // so that the kept game's syncs wait on no disk.
 QString MemoryTempPattern();
