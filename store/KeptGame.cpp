@@ -194,7 +194,7 @@ bool PossibleRecord(const GameRecord& r)
     const bool home = r.playerFrontHole == kGameHole || r.opponentFrontHole == kGameHole;
     if (r.playerFrontHole == kGameHole && r.opponentFrontHole == kGameHole)
         return false;
-    if (home != (r.gameOver == 1) || (r.gameOver == 1) != (r.phase == kPhaseGameOver))
+    if (home != (r.gameOver == 1))
         return false;
     // The sequence ends at its first -1 and holds no more than eight cards.
     const auto& seq = r.playSequence.entries;
@@ -252,7 +252,7 @@ QHash<QString, QString> GameBoard::KeptGameRows()
     std::ostringstream state;
     state << generator;
     rows.insert(kGeneratorRow, QString::fromStdString(state.str()));
-    rows.insert(kGameRow, QString::number(keeper->gameId));
+    rows.insert(kGameRow, QString::number(keeper ? keeper->gameId : 0));
     return rows;
 }
 
