@@ -188,6 +188,9 @@ private:
         BoardState kept = StateOf(*twin), played = StateOf(b);
         kept.rows.remove(QStringLiteral("game"));  // the name of a kept game only
         played.rows.remove(QStringLiteral("game"));
+        // Only the board that keeps its game records it.
+        kept.rows.remove(QStringLiteral("recordedGameId"));
+        played.rows.remove(QStringLiteral("recordedGameId"));
         if (!(kept == played))
             for (auto row = played.rows.cbegin(); row != played.rows.cend(); ++row)
                 if (kept.rows.value(row.key()) != row.value())
