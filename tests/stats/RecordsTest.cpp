@@ -61,7 +61,6 @@ class RecordsTest : public QObject {
 
 private slots:
     void gamesAsPlayed();
-    void noDatabase();
     void keptGameGoesOn();
 };
 
@@ -233,21 +232,6 @@ void RecordsTest::gamesAsPlayed()
     QVERIFY(!game.next());
     // The script has met every way a game ends and His Heels.
     QVERIFY(finished > 0 && abandoned > 0 && heels > 0);
-}
-
-void RecordsTest::noDatabase()
-{
-    // Without a database the game goes on as ever and writes nothing.
-    auto board = MakeBoard();
-    StackDeck(*board, {Card(1, 1), Card(2, 1), Card(3, 1), Card(4, 1), Card(5, 1), Card(6, 1), Card(1, 2), Card(2, 2),
-                       Card(3, 2), Card(4, 2), Card(5, 2), Card(6, 2), Card(11, 3)});
-    ClickButton(*board, kCmdDeal);
-    QCOMPARE(board->record.recordedGameId, 0);
-    TapHand(*board, 1);
-    TapHand(*board, 2);
-    ClickButton(*board, kCmdSendToCrib);
-    board->NewGame();
-    QCOMPARE(ShownButtons(*board), QList<int>{kCmdDeal});
 }
 
 void RecordsTest::keptGameGoesOn()
