@@ -137,6 +137,10 @@ int main(int argc, char** argv)
 #ifndef NDEBUG
     std::printf("Warning: not an optimised build; the times below mean little.\n\n");
 #endif
+    if (qEnvironmentVariable("VENNICK_BENCH") == QLatin1String("statistics")) {
+        RunGameBench(argc, argv, 0, false);
+        return 0;
+    }
     std::printf("Hand counter: all %lld hands of four cards with a starter\n\n", kHands);
     const RuleFigures hand = CountEveryHand(false);
     const RuleFigures crib = CountEveryHand(true);

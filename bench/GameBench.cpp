@@ -1,5 +1,6 @@
 #include "bench/GameBench.h"
 #include "bench/MatchBench.h"
+#include "bench/StatsBench.h"
 #include "bench/Timing.h"
 
 #include "game/GameBoard.h"
@@ -160,6 +161,9 @@ void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly)
         RunMatchBench(matchGames);
         return;
     }
+    // VENNICK_BENCH=statistics: the records' figures alone.
+    if (qEnvironmentVariable("VENNICK_BENCH") == QLatin1String("statistics"))
+        return RunStatsBench();
     std::mt19937 random(kSeed);
     {
         GameBoard board;  // never shown: the decisions alone
@@ -184,4 +188,5 @@ void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly)
                 "(tally %d won, %d lost)\n",
                 games, seconds, games / seconds, board.record.gamesFor, board.record.gamesAgainst);
     RunMatchBench(matchGames);
+    RunStatsBench();
 }

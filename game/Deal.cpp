@@ -58,6 +58,7 @@ void GameBoard::DealHand()
         r.opponentHandSprites[i].faceDown = 1;
     }
     SyncCardSprites();
+    RecordDealStart();
     ChooseComputerDiscards();
     AnnounceTable(Turned::Deal);
 }
@@ -131,7 +132,9 @@ void GameBoard::SyncCardSprites()
 
 void GameBoard::NewGame()
 {
+    const Action action(*this);
     GameRecord& r = record;
+    RecordGameEnd();
     InvalidatePegRects();
 
     // The log starts afresh before the save, which may have to say it failed.
@@ -145,6 +148,7 @@ void GameBoard::NewGame()
     r.starterSprite.suit1 = kSuitEmpty;
     UpdatePegRects(true);
     LoadSettings();
+    NumberNewGame();
 
     SetButtonShown(sendToCribButton, false);
     SetButtonShown(scorePlayerHandButton, false);

@@ -1,7 +1,10 @@
 #include "game/GameBoard.h"
 
-#include <cstdlib>
-#include <ctime>
+#include "store/Database.h"
+#include "store/GameKeeper.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
 
 GameBoard::GameBoard(QWidget* parent)
     : QWidget(parent)
@@ -11,8 +14,14 @@ GameBoard::GameBoard(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     record.firstPaintPending = 1;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    randomSource = [] { return std::rand(); };
+    // Seeded from the system's entropy: no clock to guess the deals from, and
+    // no two copies dealing alike.
+    std::seed_seq seed{QRandomGenerator::system()->generate(), QRandomGenerator::system()->generate(),
+                       QRandomGenerator::system()->generate(), QRandomGenerator::system()->generate()};
+    generator.seed(seed);
+    // 31 bits, the range of the numbers the deal has always drawn from.
+    randomSource = [this] { return static_cast<int>(generator() >> 33); };
+    recordClock = [] { return QDateTime::currentSecsSinceEpoch(); };
     record.savedPlayerCrib = 1;
     LoadImages();
     ResetTable();

@@ -11,11 +11,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <random>
 
 class QListWidget;
 struct PlayView;
 class QPushButton;
 class QSpinBox;
+class GameDatabase;
 
 // Command ids of the six action buttons.
 enum ActionCommand : int {
@@ -43,9 +46,11 @@ public:
 
     GameRecord record;
 
-    // Where the deal draws its numbers: std::rand, seeded once at construction.
-    // Tests put a scripted source here to stack the deck.
+    // Where the deal draws its numbers: the generator below, seeded once from
+    // the system's entropy. Tests put a scripted source here to stack the deck.
     std::function<int()> randomSource;
+    // Its state is part of the kept game, so a restored game deals on alike.
+    std::mt19937_64 generator;
 
     // --- game/: dealing and the crib
     void OnDeal();
@@ -137,6 +142,8 @@ public:
     void SetShowInView(bool on);
     // Where the points of a count (a command id) stand in the show in view.
     Rect ShowPointsRect(int id) const;
+    // The winner's tally grown by what the loser's score earns it.
+    void AddWinToTally();
 
     // --- play/
     void StartPlay();
@@ -207,6 +214,66 @@ public:
     // a save adds what was won since to what the store then holds.
     int32_t storedFor = 0;
     int32_t storedAgainst = 0;
+    // The kept game whose end the stored tally holds ("Counted"); 0 none.
+    quint64 countedGame = 0;
+
+    // --- store/: the game kept in the database after every action
+    // From now on keeps this window's game in the database at path and brings
+    // the kept one back at the first paint. The program calls it; a board
+    // made without it keeps nothing.
+    void KeepGame(const QString& path);
+    // Whether this window's game is kept (not in a second copy, nor after a
+    // write failed).
+    bool KeepsGame() const;
+    // The action's transaction, for what must be written with the action (the
+    // records of deals and games): begun by the first call within an action,
+    // committed at the action's end together with the game. Null outside an
+    // action, and when there is no database.
+    GameDatabase* ActionDatabase();
+    // Marks an action while it lives; the end of the outermost one stores the
+    // game and commits, then writes the tally it held back.
+    class Action {
+    public:
+        explicit Action(GameBoard& board);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        GameBoard& board;
+    };
+    void EndAction();
+    // Writes what changed of the game in the action's transaction and commits.
+    bool StoreGame();
+    // At the first paint: the kept game back, or a fresh table and a line
+    // saying why the file was not used.
+    void RestoreGame();
+    bool ReadKeptGame();
+    QHash<QString, QString> KeptGameRows();
+    QStringList KeptLogLines() const;
+    // The tally after a game's end: held until the finished game is kept.
+    void SaveTally();
+    // Whether the stored tally has already counted this kept game's end.
+    bool TallyHoldsGame() const;
+    // A new name for the game New starts.
+    void NumberNewGame();
+    std::unique_ptr<GameDatabase> database;
+    std::unique_ptr<struct GameKeeper> keeper;
+    int actionDepth = 0;
+
+    // --- store/: the records of games and deals
+    // At the deal: this deal's points start at none; the first deal of a game
+    // writes the game's row.
+    void RecordDealStart();
+    // Points that reach the board, filed under their source.
+    void NoteDealPoints(int side, int points);
+    // The deal's row, once its crib is counted.
+    void RecordDeal();
+    // The game's row finished (at the end of a game) or abandoned (at New
+    // during a game), with the deal under way; nothing without a game.
+    void RecordGameEnd();
+    // Seconds since 1970 for the records; tests set their own clock.
+    std::function<qint64()> recordClock;
 
     // --- game/: views of the record in words
     // The board's tooltip: both scores and whose crib it is.
@@ -230,6 +297,8 @@ signals:
     void StatusChanged();
     // A cue was played (GameBoard::Cue), with or without a device to hear it.
     void CueSounded(int cue);
+    // A row of the records was written.
+    void RecordsChanged();
 
 public:
 

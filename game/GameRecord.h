@@ -73,6 +73,12 @@ struct PlaySequence {
     int32_t entries[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
+// Where a deal's points came from, as its record keeps them.
+enum PointSource : int32_t { kFromPegging = 0, kFromHand = 1, kFromCrib = 2, kFromHeels = 3 };
+constexpr int kPointSources = 4;
+// A hand or crib not counted (yet) in this deal.
+constexpr int32_t kNotCounted = -1;
+
 // All state of the game in progress.
 struct GameRecord {
     CardId deal[13] = {};
@@ -145,6 +151,11 @@ struct GameRecord {
     int32_t countAsked = 0;
     int32_t countTyped = 0;
     int32_t showInView = 0;
+    // The game's row among the records of games; 0 before its first deal.
+    int32_t recordedGameId = 0;
+    // This deal's points so far, [side - 1][PointSource]; hand and crib
+    // kNotCounted until their count.
+    int32_t dealPoints[2][kPointSources] = {{0, kNotCounted, kNotCounted, 0}, {0, kNotCounted, kNotCounted, 0}};
 
     // Hole centres of both tracks, indexed by hole number.
     HolePoint playerHoles[kHoleCount];

@@ -9,6 +9,7 @@
 
 void GameBoard::OnCommand(int id)
 {
+    const Action action(*this);
     switch (id) {
     case kCmdDeal: OnDeal(); break;
     case kCmdSendToCrib: OnSendToCrib(); break;
@@ -190,6 +191,7 @@ int GameBoard::ButtonForEnter() const
 
 void GameBoard::OnCardTap(int position, CardSprite& sprite)
 {
+    const Action action(*this);
     GameRecord& r = record;
     if (r.gameOver) {
         AnnounceRefusal(position);

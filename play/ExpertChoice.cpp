@@ -35,8 +35,10 @@ PlayView GameBoard::PlayViewOf(int side, int positions[4]) const
             --view.unseen[theirPile[i].rank1];
     view.theirGoRoom = player ? r.opponentGoRoom : r.playerGoRoom;
     view.lastLaidMine = r.lastToPlay == side ? 1 : 0;
-    view.myScore = player ? PlayerScore() : OpponentScore();
-    view.theirScore = player ? OpponentScore() : PlayerScore();
+    // The evaluator counts to 121: a shorter game is the last stretch of one.
+    const int32_t lead = kGameHole - GameHole();
+    view.myScore = lead + (player ? PlayerScore() : OpponentScore());
+    view.theirScore = lead + (player ? OpponentScore() : PlayerScore());
     view.myCrib = (r.playerCrib == 1) == player ? 1 : 0;
     const CardId kept[5] = {six[1], six[2], six[3], six[4], r.deal[12]};
     view.myHandPoints = CountHandCards(kept, false);

@@ -19,6 +19,7 @@ void GameBoard::FirstPaintSetup()
     record.scaleY = ScaleFactorY(qRound(height() * ratio));
     CreateActionButtons();
     LoadSettings();
+    RestoreGame();
     ReloadBoardBitmap();
 }
 

@@ -33,9 +33,18 @@ int32_t GameBoard::GamesForWin(int loserScore, int gameHole)
     return games;
 }
 
+void GameBoard::AddWinToTally()
+{
+    if (PlayerScore() == GameHole())
+        record.gamesFor = AddGames(record.gamesFor, GamesForWin(OpponentScore(), GameHole()));
+    else if (OpponentScore() == GameHole())
+        record.gamesAgainst = AddGames(record.gamesAgainst, GamesForWin(PlayerScore(), GameHole()));
+}
+
 void GameBoard::PegPoints(int side, int points, const QString& suffix, const QList<ScoreItem>& reasons,
                           const QString& lead)
 {
+    NoteDealPoints(side, points);
     const QString announced = lead + (side == kSidePlayer ? QStringLiteral("You peg ") : QStringLiteral("Opponent pegs "))
         + QString::number(points) + suffix + QLatin1Char('.');
     // Heard, the points end with both totals, which a listener cannot glance at.
@@ -77,18 +86,22 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
 
     // The first side home ends the game once: the verdict, and the winner's
     // tally grown by what the loser's score earns it, saved at once.
-    auto endGame = [this](const QString& verdict, int32_t& tally, int loserScore) {
+    auto endGame = [this](const QString& verdict) {
         record.gameOver = 1;
         PlayCue(Cue::GameOver);
         LogMessage(verdict, GameSummary());
         LogMessage(QStringLiteral("Please click New to play again."), QStringLiteral("Ctrl+N for a new game."));
-        tally = AddGames(tally, GamesForWin(loserScore, GameHole()));
-        SaveSettings();
+        // A kept game whose end the tally holds already (counted before a
+        // restart brought back an older state of it) is not counted again.
+        if (!TallyHoldsGame())
+            AddWinToTally();
+        SaveTally();
+        RecordGameEnd();
     };
     if (PlayerScore() == GameHole() && record.gameOver == 0)
-        endGame(QStringLiteral("You won."), record.gamesFor, OpponentScore());
+        endGame(QStringLiteral("You won."));
     if (OpponentScore() == GameHole() && record.gameOver == 0)
-        endGame(QStringLiteral("You lost."), record.gamesAgainst, PlayerScore());
+        endGame(QStringLiteral("You lost."));
     if (PlayerScore() == GameHole() || OpponentScore() == GameHole()) {
         // Only New starts another game; "Deal" keeps whatever state it had.
         for (int id : {kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk, kCmdPegCount})

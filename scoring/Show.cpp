@@ -27,8 +27,10 @@ void AfterCount(GameBoard& board, int id)
     if (id == kCmdScoreCrib) {
         board.SetButtonShown(board.ActionButton(kCmdScoreCrib), false);
         board.LogDiscardAdvice();
-        if (!GameWon(board))
+        if (!GameWon(board)) {
             board.ShowStep(kCmdDeal);
+            board.RecordDeal();
+        }
         return;
     }
     // The non-dealer's hand is counted first, the dealer's second; phase 9 is

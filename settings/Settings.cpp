@@ -128,9 +128,9 @@ QString SystemOwnerName()
     return kDefaultOwnerName;
 }
 
-// Replaces the store's content with the four values, the tally merged with
-// what the store holds, as one step under a lock beside it. A damaged file is
-// rewritten clean; a store that cannot be written is left as it is.
+// Writes the values, the tally merged with what the store holds, as one step
+// under a lock beside it; values it does not own stay as they are. A store
+// that cannot be written is left as it is.
 bool GameBoard::WriteStore(QSettings& settings)
 {
     GameRecord& r = record;
@@ -144,7 +144,7 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.sync();
     r.gamesFor = MergedCount(settings, QStringLiteral("For"), r.gamesFor, storedFor);
     r.gamesAgainst = MergedCount(settings, QStringLiteral("Against"), r.gamesAgainst, storedAgainst);
-    settings.clear();
+    // Only this program's own values: what another version wrote stays.
     settings.setValue(QStringLiteral("For"), r.gamesFor);
     settings.setValue(QStringLiteral("Against"), r.gamesAgainst);
     settings.setValue(QStringLiteral("Crib"), r.savedPlayerCrib);
@@ -157,6 +157,9 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.setValue(QStringLiteral("AutoShow"), r.autoShow);
     settings.setValue(QStringLiteral("Length"), r.lengthChoice);
     settings.setValue(QStringLiteral("Opponent"), r.opponent);
+    // Written by the copy that keeps its game, with the tally that counted it.
+    if (KeepsGame() && countedGame != 0)
+        settings.setValue(QStringLiteral("Counted"), QString::number(countedGame));
     settings.sync();
     if (locked)
         lock.unlock();
@@ -230,6 +233,7 @@ void GameBoard::LoadSettings()
                 r.opponent = opponent;
             storedFor = r.gamesFor;
             storedAgainst = r.gamesAgainst;
+            countedGame = settings->value(QStringLiteral("Counted")).toString().toULongLong();
         }
         r.ownerName = SystemOwnerName();
     }

@@ -2,6 +2,8 @@
 
 #include "accessibility/TableAccessible.h"
 #include "shell/MainFrame.h"
+#include "stats/Statistics.h"
+#include "store/Database.h"
 
 #include <QAccessible>
 #include <QIcon>
@@ -26,6 +28,10 @@ CGameApp::~CGameApp() = default;
 bool CGameApp::InitInstance()
 {
     mainFrame = std::make_unique<CMainFrame>();
+    // The game in progress is kept from one run to the next.
+    mainFrame->Board()->KeepGame(GameDatabase::DefaultPath());
+    // The records' rows are checked meanwhile, for the Statistics window.
+    BeginRecordsCheck(GameDatabase::DefaultPath());
     mainFrame->show();
     mainFrame->Board()->setFocus();
     return true;

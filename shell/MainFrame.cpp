@@ -2,6 +2,7 @@
 
 #include "shell/AboutDialog.h"
 #include "shell/HowToPlay.h"
+#include "stats/StatisticsWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ CMainFrame::CMainFrame(QWidget* parent)
     connect(about, &QAction::triggered, this, &CMainFrame::OnAbout);
     QAction* options = toolsMenu->addAction(QStringLiteral("&Options..."));
     connect(options, &QAction::triggered, this, &CMainFrame::OnOptionsCommand);
+    QAction* statisticsAction = toolsMenu->addAction(QStringLiteral("&Statistics..."));
+    connect(statisticsAction, &QAction::triggered, this, &CMainFrame::OnStatistics);
     QAction* exitAction = toolsMenu->addAction(QStringLiteral("E&xit"));
     exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exitAction, &QAction::triggered, this, &CMainFrame::OnExit);
@@ -123,14 +126,16 @@ void CMainFrame::OnNew()
         // A game under way is not thrown away, nor its loss dodged, by one slip.
         QMessageBox ask(QMessageBox::Question, QStringLiteral("New Game"), QStringLiteral("Abandon this game?"),
                         QMessageBox::NoButton, this);
-        ask.addButton(QStringLiteral("&Abandon"), QMessageBox::DestructiveRole);
+        QPushButton* abandon = ask.addButton(QStringLiteral("&Abandon"), QMessageBox::DestructiveRole);
         QPushButton* cancel = ask.addButton(QMessageBox::Cancel);
         ask.setDefaultButton(cancel);
         ask.setEscapeButton(cancel);
         ask.exec();
         activateWindow();
         board.setFocus();
-        if (ask.clickedButton() == cancel)
+        // Only Abandon abandons: a question closed any other way (a session
+        // ending closes it) keeps the game.
+        if (ask.clickedButton() != abandon)
             return;
     }
     board.NewGame();
@@ -175,6 +180,17 @@ void CMainFrame::OnOptionsCommand()
     board.OnOptions();
     activateWindow();
     board.setFocus();
+}
+
+void CMainFrame::OnStatistics()
+{
+    board.ActOnPendingRelease();
+    // Beside the game, which goes on while it is open.
+    if (statistics == nullptr)
+        statistics = new StatisticsWindow(board, this);
+    statistics->show();
+    statistics->raise();
+    statistics->activateWindow();
 }
 
 void CMainFrame::OnExit()

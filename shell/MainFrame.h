@@ -6,6 +6,7 @@
 #include <QSize>
 
 class CHowToPlayWnd;
+class StatisticsWindow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -26,6 +27,9 @@ public:
     QLabel* StatusLabel() const { return statusLabel; }
     // The rules window, once opened.
     CHowToPlayWnd* HowToPlay() const { return howToPlay; }
+    // The Statistics window, once opened.
+    StatisticsWindow* Statistics() const { return statistics; }
+    void OnStatistics();
 
     // The largest whole scale factor in device pixels (at least 1) at which the
     // game window plus the frame's own chrome fits the available area, and
@@ -57,4 +61,5 @@ private:
     QAction* newAction = nullptr;
     QLabel* statusLabel = nullptr;
     CHowToPlayWnd* howToPlay = nullptr;
+    StatisticsWindow* statistics = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "support/TestMain.h"
 
 #include <QSpinBox>
+#include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <cstdlib>
@@ -286,7 +288,10 @@ void PlayTest::deal()
     QFETCH(bool, userDeals);
     QFETCH(QString, script);
     QFETCH(QString, expected);
-    auto board = MakeBoard();
+    // Kept as the program keeps its game; at the end brought back in a new window.
+    const QTemporaryDir data(MemoryTempPattern());
+    const QString kept = data.filePath(QStringLiteral("vennick.sqlite"));
+    auto board = MakeBoard(1, false, kept);
     GameBoard& b = *board;
     GameRecord& r = b.record;
     // The deal's own lines, "Shuffling..." and whose crib, are left out.
@@ -360,6 +365,16 @@ void PlayTest::deal()
     QCOMPARE(r.countVisible ? r.shownCount : 0, r.runningCount);
     QCOMPARE(QStringList({LogLines(b).mid(mark).join(" / "), pegs, count, QString::number(ShownButtons(b).value(0)),
                           b.StatusLine().section(QStringLiteral(" \u00b7 "), -1)}).join(" | "), expected);
+
+    // Kept at the end of an action (some steps above move pegs outside one),
+    // the window destroyed and a new one started: all as it was.
+    { const GameBoard::Action stored(b); }
+    const BoardState before = StateOf(b);
+    board.reset();
+    board = MakeBoard(1, true, kept);
+    QVERIFY(board->KeepsGame());
+    QCOMPARE(StateOf(*board).log, before.log);
+    QVERIFY(StateOf(*board) == before);
 }
 
 VENNICK_TEST(PlayTest);

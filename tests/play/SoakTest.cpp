@@ -5,8 +5,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <random>
@@ -78,7 +80,8 @@ bool Shows(const CardSprite& sprite, CardId card)
 
 // Whole games against the computer, from the first deal to 121, by a scripted
 // user who makes random legal moves with random nonsense mixed in, and the
-// table checked after every action. VENNICK_SOAK_GAMES raises the count; the
+// table checked after every action; some played beside a twin that keeps its
+// game and is brought back from the file at random actions. VENNICK_SOAK_GAMES raises the count; the
 // games are played in rounds of 500, one data row each.
 class SoakTest : public QObject {
     Q_OBJECT
@@ -86,7 +89,9 @@ class SoakTest : public QObject {
 private slots:
     void initTestCase()
     {
-        b.randomSource = [this]() { return static_cast<int>(rng() >> 1); };
+        // The deals come from the board's own generator, whose state a kept
+        // game carries; seeded here, so the run is the same every time.
+        b.generator.seed(20240611u);
         connect(b.MessageLog()->model(), &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex&, int first, int last) {
                     for (int i = first; i <= last; ++i)
@@ -112,20 +117,29 @@ private:
     bool Act()
     {
         const uint32_t roll = Roll(10000);
-        roll < 2 ? b.NewGame() : roll < 800 ? Nonsense() : LegalMove();
+        roll < 2 ? Both([](GameBoard& g) { g.NewGame(); }) : roll < 800 ? Nonsense() : LegalMove();
         return roll >= 2;
     }
 
     // Half the games with the choices of Options at random, the others as they are by default.
     void ChooseOptions()
     {
-        GameRecord& choices = b.record;
         const bool chosen = Roll(2) != 0;
-        choices.manualCount = chosen ? int32_t(Roll(2)) : 0;
-        choices.muggins = chosen ? int32_t(Roll(2)) : 0;
-        choices.pauseAfterScores = chosen ? int32_t(Roll(2)) : 1;
-        choices.autoShow = chosen ? int32_t(Roll(2)) : 0;
-        choices.gameLength = chosen && Roll(2) ? kShortGameHole : kGameHole;
+        optionsChosen = {chosen ? int32_t(Roll(2)) : 0, chosen ? int32_t(Roll(2)) : 0, chosen ? int32_t(Roll(2)) : 1,
+                   chosen ? int32_t(Roll(2)) : 0};
+        b.record.gameLength = chosen && Roll(2) ? kShortGameHole : kGameHole;
+    }
+
+    // The stored choices as Options leaves them, set before every action on
+    // both boards: a twin brought back reads them from the store.
+    void ApplyChoices(GameBoard& g) const
+    {
+        g.record.manualCount = optionsChosen[0];
+        g.record.muggins = optionsChosen[1];
+        g.record.pauseAfterScores = optionsChosen[2];
+        g.record.autoShow = optionsChosen[3];
+        // New game reads the stored choice again: the Expert from each deal on.
+        g.record.opponent = againstExpert ? 1 : 0;
     }
 
     // The user's own count: right half the time, else any number, typed or set with the mouse.
@@ -134,13 +148,25 @@ private:
         CardId cards[5];
         b.CountedCards(r.countAsked, cards);
         const int claim = Roll(2) ? b.CountHand(cards) : int(Roll(30));
-        if (Roll(2)) {
-            for (const QChar digit : QString::number(claim))
-                PressKey(b, Qt::Key_0 + digit.digitValue());
-        } else {
-            b.CountEntry()->setValue(claim);
-        }
-        Roll(2) ? PressKey(b, Qt::Key_Return) : ClickButton(b, kCmdPegCount);
+        const bool typed = Roll(2), byKey = Roll(2);
+        Both([claim, typed, byKey](GameBoard& g) {
+            if (typed) {
+                for (const QChar digit : QString::number(claim))
+                    PressKey(g, Qt::Key_0 + digit.digitValue());
+            } else {
+                g.CountEntry()->setValue(claim);
+            }
+            byKey ? PressKey(g, Qt::Key_Return) : ClickButton(g, kCmdPegCount);
+        });
+    }
+
+    // The same input to the board and to its kept twin, when it has one.
+    template <typename Input>
+    void Both(Input input)
+    {
+        input(b);
+        if (twin)
+            input(*twin);
     }
 
     // Taps and keys, mostly of no use at the time; against the Expert also
@@ -148,12 +174,17 @@ private:
     void Nonsense()
     {
         if (againstExpert && Roll(4) == 0)
-            return PressKey(b, Qt::Key_H);
+            return Both([](GameBoard& g) { PressKey(g, Qt::Key_H); });
         static const int keys[] = {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_7, Qt::Key_9, Qt::Key_Backspace, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
                                    Qt::Key_Right, Qt::Key_N, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Return};
         const uint32_t kind = Roll(3);
-        kind == 0   ? TapBoard(b, int(Roll(240)), int(Roll(268)))
-            : kind == 1 ? TapHand(b, int(Roll(6)) + 1) : PressKey(b, keys[Roll(std::size(keys))]);
+        if (kind == 0) {
+            const int x = int(Roll(240)), y = int(Roll(268));
+            Both([x, y](GameBoard& g) { TapBoard(g, x, y); });
+        } else {
+            const int position = int(Roll(6)) + 1, key = keys[Roll(std::size(keys))];
+            Both([kind, position, key](GameBoard& g) { kind == 1 ? TapHand(g, position) : PressKey(g, key); });
+        }
     }
 
     // A move the rules allow, by mouse or keyboard at random.
@@ -161,8 +192,11 @@ private:
     {
         if (r.countAsked != 0)
             return AnswerCount();
-        if (const QList<int> shown = ShownButtons(b); !shown.isEmpty())
-            return Roll(2) ? ClickButton(b, shown.first()) : PressKey(b, Roll(2) ? Qt::Key_Escape : Qt::Key_Return);
+        if (const QList<int> shown = ShownButtons(b); !shown.isEmpty()) {
+            const int id = shown.first(), key = Roll(2) ? Qt::Key_Escape : Qt::Key_Return;
+            const bool click = Roll(2);
+            return Both([click, id, key](GameBoard& g) { click ? ClickButton(g, id) : PressKey(g, key); });
+        }
         QList<int> choices;
         for (int p = 1; p <= 6; ++p)
             if (const CardSprite& card = r.playerHandSprites[p - 1]; r.phase == kPhaseDiscard ? !r.selected[p - 1]
@@ -172,7 +206,58 @@ private:
         if (choices.isEmpty())
             return Nonsense();  // Check() reports a table that leaves no move
         const int position = choices[Roll(choices.size())];
-        Roll(2) ? TapHand(b, position) : PressKey(b, Qt::Key_0 + position);
+        const bool tap = Roll(2);
+        Both([tap, position](GameBoard& g) { tap ? TapHand(g, position) : PressKey(g, Qt::Key_0 + position); });
+    }
+
+    // The twin, a board that keeps its game, plays every kTwinEvery-th game
+    // beside the board; now and then it is destroyed and a new one brings the
+    // game back from the file. Each such game ends as the board's does.
+    static constexpr int kTwinEvery = 15;
+    static constexpr uint32_t kRestoreOdds = 40;
+
+    void StartTwin(int game)
+    {
+        twin.reset();
+        if (game % kTwinEvery != 0)
+            return;
+        QFile::remove(keptPath);
+        twin = MakeBoard(1, true, keptPath);
+        // From the board's own state: its record also holds what earlier
+        // games left behind where nothing reads it.
+        twin->record = b.record;
+        twin->generator = b.generator;
+    }
+
+    // Both boards settled: a release of Enter waiting to act acts now, as the
+    // next input would make it.
+    bool TwinMatches()
+    {
+        b.ActOnPendingRelease();
+        twin->ActOnPendingRelease();
+        BoardState kept = StateOf(*twin), played = StateOf(b);
+        kept.rows.remove(QStringLiteral("game"));  // the name of a kept game only
+        played.rows.remove(QStringLiteral("game"));
+        // Only the board that keeps its game records it.
+        kept.rows.remove(QStringLiteral("recordedGameId"));
+        played.rows.remove(QStringLiteral("recordedGameId"));
+        if (!(kept == played))
+            for (auto row = played.rows.cbegin(); row != played.rows.cend(); ++row)
+                if (kept.rows.value(row.key()) != row.value())
+                    qWarning("%s: %s kept, %s played", qPrintable(row.key()), qPrintable(kept.rows.value(row.key()).left(60)), qPrintable(row.value().left(60)));
+        return kept == played;
+    }
+
+    QString RestoreTwin()
+    {
+        if (!twin || Roll(kRestoreOdds) != 0)
+            return {};
+        if (!TwinMatches())
+            return QStringLiteral("the kept twin differs from the board");
+        const BoardState before = StateOf(*twin);
+        twin.reset();
+        twin = MakeBoard(1, true, keptPath);
+        return StateOf(*twin) == before ? QString() : QStringLiteral("the twin came back otherwise");
     }
 
     // The first broken rule, or an empty text.
@@ -334,6 +419,8 @@ private:
 
     std::mt19937 rng{20240611u};
     bool againstExpert = false;
+    // Manual, Muggins, Pause, AutoShow of the game under way.
+    std::array<int32_t, 4> optionsChosen{0, 0, 1, 0};
     bool passedOverSeen = false;
     std::unique_ptr<GameBoard> board = MakeBoard();
     GameBoard& b = *board;
@@ -350,6 +437,9 @@ private:
     PlaySeen seen;
     QString turnBroken;
     GameClock clock;
+    const QTemporaryDir keptFolder{MemoryTempPattern()};
+    const QString keptPath = keptFolder.filePath(QStringLiteral("vennick.sqlite"));
+    std::unique_ptr<GameBoard> twin;
 };
 
 void SoakTest::wholeGames()
@@ -359,14 +449,14 @@ void SoakTest::wholeGames()
     againstExpert = expert;
     for (int finished = 0, actions = 0; finished < games; actions = 0) {
         clock.Start(QStringLiteral("%1, game %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(finished));
-        bool abandoned = false;
         ChooseOptions();
+        StartTwin(finished);
+        bool abandoned = false;
         while (!ended && !abandoned) {
             QVERIFY2(++actions < kActionsPerGameLimit, "a game never ends");
-            // New game reads the stored choice again: the Expert from each deal on.
-            b.record.opponent = expert ? 1 : 0;
+            Both([this](GameBoard& g) { ApplyChoices(g); });
             abandoned = !Act();
-            const QString broken = abandoned ? QString() : Check();
+            const QString broken = abandoned ? QString() : Check() + RestoreTwin();
             QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("game %1, action %2: %3")
                                                       .arg(finished).arg(actions).arg(broken)));
             // Now and then: what the window has painted bit by bit is what a
@@ -382,6 +472,8 @@ void SoakTest::wholeGames()
                                                    "paint of it").arg(finished).arg(actions)));
             }
         }
+        QVERIFY2(!twin || TwinMatches(), qPrintable(QStringLiteral("game %1: the kept twin ended otherwise").arg(finished)));
+        twin.reset();
         if (!abandoned) {
             ++finished;
             b.NewGame();

@@ -6,11 +6,13 @@
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QLockFile>
 #include <QSysInfo>
 
 #include <pwd.h>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -191,6 +193,42 @@ private slots:
         QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
         board->NewGame();
         QCOMPARE(board->GameHole(), length);
+    }
+
+    // The store as other copies and the user change it under a running game:
+    // deleted, it is written again (at the next New) with the tally in hand;
+    // written by another copy while this one waits for the lock, it is read
+    // again before the two tallies are merged; values this version does not
+    // own stay through every save.
+    void storeChangedMeanwhile()
+    {
+        TempStore store;
+        store.Write("[General]\nFor=2\nFuture=7\n[Sounds]\nVolume=3\n");
+        auto board = MakeBoard(1, true);
+        QVERIFY(QFile::remove(store.FileName()));
+        board->PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));  // 4 games, not saved
+        board->NewGame();
+        QCOMPARE(QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value(QStringLiteral("For")).toInt(), 6);
+
+        store.Write("[General]\nFor=6\nAgainst=0\nFuture=7\n[Sounds]\nVolume=3\n");
+        board->NewGame();
+        // The other copy holds the lock, saves a lost game and lets go.
+        QLockFile other(store.FileName() + QStringLiteral(".save.lock"));
+        QVERIFY(other.tryLock(0));
+        std::thread copy([&store, &other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            QFile file(store.FileName());
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write("[General]\nAgainst=1\nFor=6\nFuture=7\n[Sounds]\nVolume=3\n");
+            file.close();
+            other.unlock();
+        });
+        board->PegPoints(kSideOpponent, kGameHole, QStringLiteral(" for his hand"));  // 4 games against
+        copy.join();
+        const QSettings saved(QStringLiteral("Quorvan"), QStringLiteral("Vennick"));
+        QCOMPARE(saved.value(QStringLiteral("Against")).toInt(), 5);
+        QCOMPARE(saved.value(QStringLiteral("Future")).toInt(), 7);
+        QCOMPARE(saved.value(QStringLiteral("Sounds/Volume")).toInt(), 3);
     }
 };
 

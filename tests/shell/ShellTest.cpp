@@ -57,7 +57,7 @@ private slots:
         QStringList texts;
         for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->HelpMenu()->actions())
             texts.append(action->text() + action->shortcut().toString());
-        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&Help", "&About Vennick...", "&Options...", "E&xitCtrl+Q",
+        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&Help", "&About Vennick...", "&Options...", "&Statistics...", "E&xitCtrl+Q",
                                      "&How to PlayF1", "H&intH"}));
         // Tooltips: New's shortcut; over the board (and only there) both scores and whose crib it is.
         const auto tipAt = [](QWidget* widget, QPoint at) {
@@ -87,7 +87,8 @@ private slots:
             TapHand(board, 1);
             if (byKey) {
                 QCOMPARE(status(), tip.arg(0).arg("Opponent's") + QStringLiteral(" \u00b7 Choose one more card for the crib"));
-                for (int answer : {int(Qt::Key_Return), int(Qt::Key_Escape), 0}) {
+                // -1: the question closed without a button, as a session ending closes it.
+                for (int answer : {int(Qt::Key_Return), int(Qt::Key_Escape), -1, 0}) {
                     QVERIFY(QTest::qWaitForWindowActive(frame));  // as the question closed
                     QString asked;
                     QTimer::singleShot(0, frame, [&asked, answer] {
@@ -97,7 +98,9 @@ private slots:
                         for (QAbstractButton* button : box->buttons())
                             if (answer == 0 && box->buttonRole(button) == QMessageBox::DestructiveRole)
                                 button->click();
-                        if (answer != 0)
+                        if (answer == -1)
+                            box->done(QDialog::Rejected);
+                        else if (answer != 0)
                             QTest::keyPress(box, Qt::Key(answer));  // the box is gone before a release
                     });
                     QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <memory>
@@ -12,11 +14,13 @@ void ClearSettings()
     QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).clear();  // written as it goes
 }
 
-std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings)
+std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString& keptIn)
 {
     if (!keepSettings)
         ClearSettings();
     auto board = std::make_unique<GameBoard>();
+    if (!keptIn.isEmpty())
+        board->KeepGame(keptIn);
     board->setFixedSize(240 * scale, 320 * scale - 52);
     board->show();
     if (!QTest::qWaitForWindowExposed(board.get()))
@@ -94,4 +98,40 @@ QString ShownCards(std::span<const CardSprite> places)
         names.append(s.suit1 == kSuitEmpty ? "--" : s.suit1 == kSuitBack || s.faceDown ? "##"
                                                    : CardName(Card(s.rank1, s.suit1)));
     return names.join(' ');
+}
+
+BoardState StateOf(GameBoard& board)
+{
+    QCoreApplication::processEvents();
+    return {board.KeptGameRows(), LogLines(board), ShownButtons(board), board.StatusLine(), board.grab().toImage()};
+}
+
+QString MemoryTempPattern()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) + QStringLiteral("/vennick-XXXXXX");
+}
+
+void PlayToShow(GameBoard& b)
+{
+    StackDeck(b, {CardNamed("5C"), CardNamed("AS"), CardNamed("5D"), CardNamed("KS"), CardNamed("5H"), CardNamed("JS"),
+                  CardNamed("2H"), CardNamed("3H"), CardNamed("4D"), CardNamed("6D"), CardNamed("7C"), CardNamed("8C"),
+                  CardNamed("5S")});
+    ClickButton(b, kCmdDeal);
+    TapHand(b, 1);
+    TapHand(b, 6);
+    ClickButton(b, kCmdSendToCrib);
+    for (int step = 0; step < 40 && b.record.phase == kPhasePlay; ++step) {
+        if (b.IsButtonShown(kCmdOk)) {
+            ClickButton(b, kCmdOk);
+            continue;
+        }
+        for (int p = 2; p <= 5; ++p) {
+            const CardSprite& card = b.record.playerHandSprites[p - 1];
+            if (card.suit1 != kSuitEmpty && b.record.runningCount + Rank1Value(card.rank1) <= 31) {
+                TapHand(b, p);
+                break;
+            }
+        }
+    }
 }

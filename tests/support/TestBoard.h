@@ -2,6 +2,8 @@
 
 #include "game/GameBoard.h"
 
+#include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <QtTest>
 #include <initializer_list>
@@ -11,7 +13,26 @@
 // A game window as the frame makes it: 240 s x (320 s - 52) pixels, shown and
 // painted once, so its factors, buttons and log exist. The stored settings are
 // removed first unless keepSettings is set, so each board starts as a first run.
-std::unique_ptr<GameBoard> MakeBoard(int scale = 1, bool keepSettings = false);
+// With keptIn, the board keeps its game in that database, as the program's does.
+std::unique_ptr<GameBoard> MakeBoard(int scale = 1, bool keepSettings = false, const QString& keptIn = QString());
+
+// What a kept game brings back: the kept rows (the generator's state among
+// them), the log, the buttons, the status line and the window's picture.
+struct BoardState {
+    QHash<QString, QString> rows;
+    QStringList log;
+    QList<int> buttons;
+    QString status;
+    QImage picture;
+    bool operator==(const BoardState&) const = default;
+};
+BoardState StateOf(GameBoard& board);
+// Deals a stacked hand and plays it to the show: the user keeps 5C 5D 5H JS
+// with the starter 5S (29 for the hand), throwing AS and KS.
+void PlayToShow(GameBoard& board);
+// A pattern for QTemporaryDir in memory where the system has such a folder,
+// so that the kept game's syncs wait on no disk.
+QString MemoryTempPattern();
 
 // Removes the stored settings of the test run.
 void ClearSettings();

@@ -51,6 +51,9 @@ int main(int argc, char** argv)
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome.path());
+    // Nor the kept game: the data folder is a fresh one as well.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
 
     // The program's own application object, so its start-up can be tested too.
     CGameApp app(argc, argv);

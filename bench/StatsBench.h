@@ -1,0 +1,7 @@
+#pragma once
+
+// Figures for the records and the Statistics window: 10,000 games of about
+// nine deals each are made in a database, then the window's opening and the
+// writing of one more deal's row within an action are timed. Needs a
+// QApplication.
+void RunStatsBench();

@@ -1,0 +1,104 @@
+#include "stats/CsvExport.h"
+
+#include "store/Records.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace {
+
+bool IsTime(const QString& column)
+{
+    return column == QLatin1String("started") || column == QLatin1String("ended");
+}
+
+// A field as a spreadsheet reads it: quoted when it holds a comma, a quote or
+// a line break, its quotes doubled.
+QString Field(const QVariant& value, const QString& column)
+{
+    if (value.isNull())
+        return {};
+    bool whole = false;
+    const qint64 seconds = value.toLongLong(&whole);
+    QString text = IsTime(column) && whole
+        ? QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        : value.toString();
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r')))
+        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return text;
+}
+
+QString Line(const QStringList& fields)
+{
+    return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+// The rows of a table in the file's columns; a column the table lacks stays empty.
+bool WriteRows(QSaveFile& file, const QSqlDatabase& db, const QString& sql, const QStringList& columns, const QString& kind)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        return false;
+    const QSqlRecord record = query.record();
+    QList<int> indexes;
+    for (const QString& column : columns)
+        indexes.append(column == QLatin1String("kind") ? -2 : record.indexOf(column));
+    while (query.next()) {
+        QStringList fields;
+        for (int i = 0; i < columns.size(); ++i)
+            fields.append(indexes[i] == -2 ? kind : indexes[i] < 0 ? QString() : Field(query.value(indexes[i]), columns[i]));
+        if (file.write(Line(fields).toUtf8()) < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList CsvColumns(CsvKind kind)
+{
+    if (kind == CsvKind::Games)
+        return GameColumns();
+    if (kind == CsvKind::Deals)
+        return DealColumns();
+    // Both: the columns of either table once, the shared ones (id, ended and
+    // the scores) meaning the same for both.
+    QStringList columns = QStringList{QStringLiteral("kind")} + GameColumns();
+    for (const QString& column : DealColumns())
+        if (!columns.contains(column))
+            columns.append(column);
+    return columns;
+}
+
+bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    const QStringList columns = CsvColumns(kind);
+    bool done = file.open(QIODevice::WriteOnly) && file.write(Line(columns).toUtf8()) >= 0;
+    if (done && kind == CsvKind::Games)
+        done = WriteRows(file, db, QStringLiteral("SELECT * FROM games ORDER BY id"), columns, {});
+    else if (done && kind == CsvKind::Deals)
+        done = WriteRows(file, db, QStringLiteral("SELECT * FROM deals ORDER BY game_id, number, id"), columns, {});
+    else if (done) {
+        // Each game followed by its deals.
+        QSqlQuery ids(db);
+        done = ids.exec(QStringLiteral("SELECT id FROM games UNION SELECT game_id FROM deals ORDER BY 1"));
+        while (done && ids.next()) {
+            const qint64 id = ids.value(0).toLongLong();
+            done = WriteRows(file, db, QStringLiteral("SELECT * FROM games WHERE id = %1").arg(id), columns, QStringLiteral("game"))
+                && WriteRows(file, db, QStringLiteral("SELECT * FROM deals WHERE game_id = %1 ORDER BY number, id").arg(id), columns,
+                             QStringLiteral("deal"));
+        }
+    }
+    if (done && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return false;
+}

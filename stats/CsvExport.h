@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// What an export writes: the games, the deals, or both in one file whose
+// first column, kind, says "game" or "deal".
+enum class CsvKind { Games, Deals, Both };
+
+// Writes the records as comma-separated values with a header line (times in
+// UTC, "2026-12-07 15:30:00"), whole or not at all; the reason on failure.
+bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QString* error = nullptr);
+
+// A header's columns for a kind, in the file's order.
+QStringList CsvColumns(CsvKind kind);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "game/GameRecord.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+
+// The highest count of a hand of four with the starter.
+constexpr int kMaxHandCount = 29;
+
+// A hand or crib as recorded: its four cards, the starter, its count and when
+// its deal ended. points is -1 while there is none.
+struct RecordedHand {
+    QList<CardId> cards;
+    CardId starter = 0;
+    int points = -1;
+    qint64 when = 0;
+};
+
+// The averages of a side's points per deal, by source and in all.
+enum AverageColumn { kAvgPegging, kAvgHand, kAvgCrib, kAvgHeels, kAvgTotal, kAverageColumns };
+
+// Every figure of the Statistics window, each read by a query over the records.
+struct Statistics {
+    enum class Source { Read, NoDatabase, Newer };
+    Source source = Source::NoDatabase;
+    // Rows left out because their values cannot be what the game writes.
+    int badRecords = 0;
+
+    int played = 0;  // finished or abandoned
+    int won = 0;
+    int lost = 0;
+    int abandoned = 0;
+    int skunksGiven = 0;  // single skunks; double ones apart
+    int doubleSkunksGiven = 0;
+    int skunksTaken = 0;
+    int doubleSkunksTaken = 0;
+    // Games won in a row up to the last (above 0) or lost (below 0); an
+    // abandoned game ends a streak.
+    int currentStreak = 0;
+    int bestWinningStreak = 0;
+
+    // Over the deals played out to the crib's count.
+    int dealsPlayedOut = 0;
+    double averages[2][kAverageColumns] = {};  // [side - 1]
+
+    RecordedHand bestHand;
+    RecordedHand bestCrib;  // the user's own crib
+    // How many of the user's counted hands scored each count.
+    std::array<qint64, kMaxHandCount + 1> handCounts{};
+    qint64 HandsOfAtLeast(int points) const;
+
+    // The last game: when it started, how it stands or ended, and both scores
+    // after each of its deals, from 0 to 0 before the first.
+    qint64 lastGameStarted = 0;
+    QString lastGameOutcome;
+    QList<std::array<int, 2>> lastGameCourse;
+};
+
+// Reads every figure from the records; a database without them, or from a
+// newer version of the game, is only looked at, never written.
+Statistics ReadStatistics(const QSqlDatabase& db);
+
+// Starts checking every row of the records in the file at path, on a thread
+// of its own with a connection of its own, so that the first reading need not
+// wait for it: ReadStatistics takes its findings, and checks itself only the
+// rows written since.
+void BeginRecordsCheck(const QString& path);
+
+// Removes the records of every game but the one under way (gameId, 0 for
+// none), whose deals stay so that it is recorded whole when it ends.
+bool ResetStatistics(const QSqlDatabase& db, qint64 gameId);
+
+// How many of all 12,994,800 hands of four with a starter score each count
+// under the hand's rule, counted by the game's own counter once per run.
+const std::array<qint64, kMaxHandCount + 1>& AllHandCounts();

@@ -1,0 +1,281 @@
+#include "stats/StatisticsWindow.h"
+
+#include "game/GameBoard.h"
+#include "stats/StatsPictures.h"
+#include "store/Database.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kGameFigures[] = {"Games played", "Games won", "Games lost", "Games abandoned", "Win rate",
+                                    "Skunks given", "Double skunks given", "Skunks taken", "Double skunks taken",
+                                    "Current streak", "Best winning streak"};
+const char* const kSources[] = {"pegging", "hand", "crib", "His Heels", "total"};
+const char* const kSourceTitles[] = {"Pegging", "Hand", "Crib", "His Heels", "Total"};
+
+QString SideFigure(int side, int column)
+{
+    return (side == 0 ? QStringLiteral("Your ") : QStringLiteral("Opponent's ")) + QLatin1String(kSources[column])
+        + QStringLiteral(" per deal");
+}
+
+QString Date(qint64 seconds)
+{
+    return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(seconds).date(), QStringLiteral("d MMMM yyyy"));
+}
+
+QString HandWords(const RecordedHand& hand)
+{
+    if (hand.points < 0)
+        return QStringLiteral("none yet");
+    const auto words = [](CardId card) {
+        return GameBoard::CardWords(CardSprite{{}, 0, 0, CardRank(card) + 1, CardSuit(card) + 1});
+    };
+    QStringList cards;
+    for (CardId card : hand.cards)
+        cards.append(words(card));
+    // The cards on a line of their own, so the window keeps a sensible width.
+    return QStringLiteral("%1 points, %2:\n%3; starter %4")
+        .arg(hand.points)
+        .arg(Date(hand.when), cards.join(QStringLiteral(", ")), words(hand.starter));
+}
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , board(b)
+{
+    setWindowTitle(QStringLiteral("Statistics"));
+    setObjectName(QStringLiteral("statistics"));
+    // A figure with the keyboard's focus shows it as a selection would.
+    setStyleSheet(QStringLiteral("QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
+    auto* layout = new QVBoxLayout(this);
+
+    notice = new QLabel(this);
+    notice->setWordWrap(true);
+    notice->setFocusPolicy(Qt::TabFocus);
+    notice->hide();
+    layout->addWidget(notice);
+
+    auto* top = new QHBoxLayout;
+    auto* games = new QGroupBox(QStringLiteral("Games"), this);
+    auto* gamesGrid = new QGridLayout(games);
+    int row = 0;
+    for (const char* name : kGameFigures)
+        AddFigure(gamesGrid, QLatin1String(name), row++, 0);
+    top->addWidget(games);
+
+    auto* right = new QVBoxLayout;
+    auto* averages = new QGroupBox(QStringLiteral("Points per deal"), this);
+    auto* averagesGrid = new QGridLayout(averages);
+    averagesTitle = new QLabel(averages);
+    averagesGrid->addWidget(averagesTitle, 0, 0, 1, 3);
+    averagesGrid->addWidget(new QLabel(QStringLiteral("You"), averages), 1, 1, Qt::AlignRight);
+    averagesGrid->addWidget(new QLabel(QStringLiteral("Opponent"), averages), 1, 2, Qt::AlignRight);
+    for (int c = 0; c < kAverageColumns; ++c) {
+        averagesGrid->addWidget(new QLabel(QLatin1String(kSourceTitles[c]), averages), c + 2, 0);
+        for (int side = 0; side < 2; ++side)
+            AddFigure(averagesGrid, SideFigure(side, c), c + 2, side + 1)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    right->addWidget(averages);
+
+    auto* best = new QGroupBox(QStringLiteral("Best"), this);
+    auto* bestGrid = new QGridLayout(best);
+    row = 0;
+    for (const char* name : {"Best hand", "Best crib", "Hands of 20 or more", "Hands of 29"})
+        AddFigure(bestGrid, QLatin1String(name), row++, 0);
+    right->addWidget(best);
+    top->addLayout(right, 1);
+    layout->addLayout(top);
+
+    auto* pictures = new QHBoxLayout;
+    course = new StatsPicture(StatsPicture::Kind::Course, this);
+    shares = new StatsPicture(StatsPicture::Kind::HandShares, this);
+    for (StatsPicture* picture : {course, shares}) {
+        picture->setFocusPolicy(Qt::TabFocus);
+        pictures->addWidget(picture);
+    }
+    layout->addLayout(pictures, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    resetButton = buttons->addButton(QStringLiteral("&Reset Statistics"), QDialogButtonBox::ResetRole);
+    exportButton = buttons->addButton(QStringLiteral("&Export..."), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    connect(resetButton, &QPushButton::clicked, this, &StatisticsWindow::OnReset);
+    connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::OnExport);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(buttons);
+
+    askExport = [this](CsvKind& kind, QString& path) { return AskExport(kind, path); };
+    // Rows are written within an action; the window reads them once it has ended.
+    connect(&board, &GameBoard::RecordsChanged, this, [this] {
+        if (refreshPending || !isVisible())
+            return;
+        refreshPending = true;
+        QTimer::singleShot(0, this, [this] {
+            refreshPending = false;
+            Refresh();
+        });
+    });
+}
+
+QLabel* StatisticsWindow::AddFigure(QGridLayout* grid, const QString& name, int row, int column)
+{
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setFocusPolicy(Qt::TabFocus);
+    // A cell of the table shows its value alone; its name is still read.
+    label->setProperty("cell", column > 0);
+    grid->addWidget(label, row, column);
+    labels.insert(name, label);
+    return label;
+}
+
+void StatisticsWindow::SetFigure(const QString& name, const QString& value)
+{
+    QLabel* label = labels.value(name);
+    label->setText(label->property("cell").toBool() ? value : name + QStringLiteral(": ") + value);
+    label->setAccessibleName(name + QStringLiteral(": ") + QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+void StatisticsWindow::Refresh()
+{
+    const GameDatabase* db = board.database.get();
+    figures = db && db->IsOpen() ? ReadStatistics(db->Connection()) : Statistics{};
+    if (db && db->State() == GameDatabase::Status::Newer)
+        figures.source = Statistics::Source::Newer;
+
+    QString message;
+    if (figures.source == Statistics::Source::Newer)
+        message = QStringLiteral("These records were written by a newer version of Vennick. They are left as they are.");
+    else if (figures.source == Statistics::Source::NoDatabase)
+        message = QStringLiteral("No records are kept: the game's database could not be opened.");
+    else if (figures.badRecords == 1)
+        message = QStringLiteral("1 record could not be read.");
+    else if (figures.badRecords > 1)
+        message = QStringLiteral("%1 records could not be read.").arg(figures.badRecords);
+    notice->setText(message);
+    notice->setAccessibleName(message);
+    notice->setHidden(message.isEmpty());
+    const bool read = figures.source == Statistics::Source::Read;
+    resetButton->setEnabled(read);
+    exportButton->setEnabled(read);
+
+    const Statistics& s = figures;
+    const int finished = s.won + s.lost;
+    const QString streak = s.currentStreak > 0 ? QStringLiteral("%1 won").arg(s.currentStreak)
+        : s.currentStreak < 0                   ? QStringLiteral("%1 lost").arg(-s.currentStreak)
+                                                : QStringLiteral("none");
+    const QString values[] = {QString::number(s.played), QString::number(s.won), QString::number(s.lost),
+                              QString::number(s.abandoned),
+                              finished > 0 ? QStringLiteral("%1%").arg(std::lround(100.0 * s.won / finished)) : QStringLiteral("none yet"),
+                              QString::number(s.skunksGiven), QString::number(s.doubleSkunksGiven),
+                              QString::number(s.skunksTaken), QString::number(s.doubleSkunksTaken), streak,
+                              QString::number(s.bestWinningStreak)};
+    for (size_t i = 0; i < std::size(kGameFigures); ++i)
+        SetFigure(QLatin1String(kGameFigures[i]), values[i]);
+
+    averagesTitle->setText(QStringLiteral("Averages over %1 deals played out").arg(s.dealsPlayedOut));
+    for (int side = 0; side < 2; ++side)
+        for (int c = 0; c < kAverageColumns; ++c)
+            SetFigure(SideFigure(side, c), s.dealsPlayedOut > 0 ? QString::number(s.averages[side][c], 'f', 1) : QStringLiteral("none"));
+
+    SetFigure(QStringLiteral("Best hand"), HandWords(s.bestHand));
+    SetFigure(QStringLiteral("Best crib"), HandWords(s.bestCrib));
+    SetFigure(QStringLiteral("Hands of 20 or more"), QString::number(s.HandsOfAtLeast(20)));
+    SetFigure(QStringLiteral("Hands of 29"), QString::number(s.handCounts[kMaxHandCount]));
+
+    course->SetFigures(s);
+    shares->SetFigures(s);
+}
+
+void StatisticsWindow::showEvent(QShowEvent* event)
+{
+    Refresh();
+    QWidget::showEvent(event);
+}
+
+void StatisticsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void StatisticsWindow::OnReset()
+{
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("Reset Statistics"),
+                    QStringLiteral("Remove the records of every game played so far? This cannot be undone."),
+                    QMessageBox::NoButton, this);
+    QPushButton* reset = ask.addButton(QStringLiteral("&Reset"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = ask.addButton(QMessageBox::Cancel);
+    ask.setDefaultButton(cancel);
+    ask.setEscapeButton(cancel);
+    ask.exec();
+    if (ask.clickedButton() != reset)
+        return;
+    {
+        // With the action's transaction, as the game writes them.
+        const GameBoard::Action action(board);
+        if (GameDatabase* db = board.ActionDatabase())
+            ResetStatistics(db->Connection(), board.record.recordedGameId);
+    }
+    Refresh();
+}
+
+void StatisticsWindow::OnExport()
+{
+    const GameDatabase* db = board.database.get();
+    CsvKind kind = CsvKind::Games;
+    QString path;
+    if (db == nullptr || !db->IsOpen() || !askExport || !askExport(kind, path) || path.isEmpty())
+        return;
+    QString error;
+    if (!ExportCsv(db->Connection(), kind, path, &error))
+        QMessageBox::warning(this, QStringLiteral("Export"), QStringLiteral("The file could not be written: %1").arg(error));
+}
+
+bool StatisticsWindow::AskExport(CsvKind& kind, QString& path)
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Export Statistics"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Write to a CSV file, for a spreadsheet:"), &dialog));
+    auto* games = new QRadioButton(QStringLiteral("&Games: one row per game"), &dialog);
+    auto* deals = new QRadioButton(QStringLiteral("&Deals: one row per deal"), &dialog);
+    auto* both = new QRadioButton(QStringLiteral("&Both in one file: its first column, kind, says game or deal"), &dialog);
+    games->setChecked(true);
+    for (QRadioButton* choice : {games, deals, both})
+        layout->addWidget(choice);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    kind = deals->isChecked() ? CsvKind::Deals : both->isChecked() ? CsvKind::Both : CsvKind::Games;
+    const QString name = kind == CsvKind::Deals ? QStringLiteral("vennick-deals.csv")
+        : kind == CsvKind::Both                 ? QStringLiteral("vennick-records.csv")
+                                                : QStringLiteral("vennick-games.csv");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Statistics"), folder + QLatin1Char('/') + name,
+                                        QStringLiteral("CSV files (*.csv)"));
+    return !path.isEmpty();
+}

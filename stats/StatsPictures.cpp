@@ -1,0 +1,187 @@
+#include "stats/StatsPictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Fixed colours: the pictures read the same under every style and theme.
+const QColor kBackground(255, 255, 255);
+const QColor kInk(40, 40, 40);
+const QColor kGrid(215, 215, 215);
+const QColor kYou(30, 90, 200);
+const QColor kOpponent(200, 50, 40);
+const QColor kAllHands(150, 150, 150);
+
+constexpr int kMargin = 6;
+
+void Legend(QPainter& painter, QPoint at, const QList<std::pair<QColor, QString>>& keys)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    int x = at.x();
+    for (const auto& [colour, text] : keys) {
+        painter.fillRect(QRect(x, at.y() + metrics.height() / 2 - 4, 8, 8), colour);
+        painter.setPen(kInk);
+        painter.drawText(QPoint(x + 12, at.y() + metrics.ascent()), text);
+        x += 12 + metrics.horizontalAdvance(text) + 14;
+    }
+}
+
+// A horizontal line across the plot at a score, with its name at the right.
+void ScoreLine(QPainter& painter, QRect plot, double y, Qt::PenStyle style, const QString& name)
+{
+    painter.setPen(QPen(kInk, 1, style));
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    painter.drawText(QRectF(plot.right() + 4, y - 8, 200, 16), Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+} // namespace
+
+void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>& course)
+{
+    painter.fillRect(area, kBackground);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int line = metrics.height();
+    const int left = area.left() + kMargin + metrics.horizontalAdvance(QStringLiteral("121")) + 4;
+    const int right = area.right() - kMargin - metrics.horizontalAdvance(QStringLiteral("double skunk")) - 4;
+    const QRect plot(QPoint(left, area.top() + kMargin + line + 4), QPoint(right, area.bottom() - kMargin - line - 2));
+    Legend(painter, QPoint(left, area.top() + kMargin), {{kYou, QStringLiteral("You")}, {kOpponent, QStringLiteral("Opponent")}});
+    if (plot.width() < 20 || plot.height() < 20)
+        return;
+
+    const int deals = std::max<int>(static_cast<int>(course.size()) - 1, 1);
+    const auto x = [&](int deal) { return plot.left() + static_cast<double>(plot.width()) * deal / deals; };
+    const auto y = [&](int score) { return plot.bottom() - static_cast<double>(plot.height()) * score / kGameHole; };
+
+    painter.setPen(kInk);
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    for (int score : {0, 30, 60, 90, 121})
+        painter.drawText(QRectF(area.left(), y(score) - line / 2.0, left - area.left() - 4, line), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(score));
+    // Deal numbers, thinned out to fit.
+    const int step = std::max(1, static_cast<int>(std::ceil(deals * (metrics.horizontalAdvance(QStringLiteral("00")) + 6.0) / plot.width())));
+    for (int deal = 0; deal <= deals; deal += step)
+        painter.drawText(QRectF(x(deal) - 20, plot.bottom() + 2, 40, line), Qt::AlignHCenter | Qt::AlignTop, QString::number(deal));
+
+    ScoreLine(painter, plot, y(kGameHole), Qt::SolidLine, QStringLiteral("121"));
+    ScoreLine(painter, plot, y(90), Qt::DashLine, QStringLiteral("skunk"));
+    ScoreLine(painter, plot, y(60), Qt::DotLine, QStringLiteral("double skunk"));
+
+    if (course.size() < 2) {
+        const QString none = QStringLiteral("No deal recorded yet");
+        const QRect box = metrics.boundingRect(plot, Qt::AlignCenter, none).adjusted(-4, -2, 4, 2);
+        painter.fillRect(box, kBackground);
+        painter.setPen(kInk);
+        painter.drawText(plot, Qt::AlignCenter, none);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (int side = 1; side >= 0; --side) {
+        QPainterPath path;
+        for (int deal = 0; deal < course.size(); ++deal) {
+            const QPointF point(x(deal), y(std::clamp(course[deal][static_cast<size_t>(side)], 0, int(kGameHole))));
+            deal == 0 ? path.moveTo(point) : path.lineTo(point);
+        }
+        const QColor colour = side == 0 ? kYou : kOpponent;
+        painter.setPen(QPen(colour, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        painter.setBrush(colour);
+        for (int deal = 0; deal < course.size(); ++deal)
+            painter.drawEllipse(path.elementAt(deal), 2.5, 2.5);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PaintHandShares(QPainter& painter, QRect area, const std::array<qint64, kMaxHandCount + 1>& yours,
+                     const std::array<qint64, kMaxHandCount + 1>& all)
+{
+    painter.fillRect(area, kBackground);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int line = metrics.height();
+    const int left = area.left() + kMargin + metrics.horizontalAdvance(QStringLiteral("00%")) + 4;
+    const QRect plot(QPoint(left, area.top() + kMargin + line + 4), QPoint(area.right() - kMargin, area.bottom() - kMargin - line - 2));
+    Legend(painter, QPoint(left, area.top() + kMargin), {{kYou, QStringLiteral("Your hands")}, {kAllHands, QStringLiteral("All hands")}});
+    if (plot.width() < 60 || plot.height() < 20)
+        return;
+
+    qint64 yourTotal = 0, allTotal = 0;
+    for (size_t p = 0; p <= kMaxHandCount; ++p)
+        yourTotal += yours[p], allTotal += all[p];
+    const auto share = [](qint64 n, qint64 total) { return total > 0 ? static_cast<double>(n) / static_cast<double>(total) : 0.0; };
+    double top = 0;
+    for (size_t p = 0; p <= kMaxHandCount; ++p)
+        top = std::max({top, share(yours[p], yourTotal), share(all[p], allTotal)});
+    // The scale in whole fives of percent.
+    const int topPercent = std::max(5, static_cast<int>(std::ceil(top * 100 / 5)) * 5);
+    const auto y = [&](double s) { return plot.bottom() - plot.height() * s * 100 / topPercent; };
+
+    painter.setPen(kGrid);
+    for (int percent = 5; percent <= topPercent; percent += 5)
+        painter.drawLine(QPointF(plot.left(), y(percent / 100.0)), QPointF(plot.right(), y(percent / 100.0)));
+    painter.setPen(kInk);
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    for (int percent = 0; percent <= topPercent; percent += 5)
+        painter.drawText(QRectF(area.left(), y(percent / 100.0) - line / 2.0, left - area.left() - 4, line),
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(percent));
+
+    const double slot = static_cast<double>(plot.width()) / (kMaxHandCount + 1);
+    const double bar = std::max(1.0, std::floor(slot * 0.4));
+    for (int p = 0; p <= kMaxHandCount; ++p) {
+        const double x = plot.left() + slot * p + (slot - 2 * bar) / 2;
+        const auto column = [&](double left0, double s, const QColor& colour) {
+            const double height = plot.bottom() - y(s);
+            if (height > 0)
+                painter.fillRect(QRectF(std::round(left0), std::round(plot.bottom() - height), bar, std::round(height)), colour);
+        };
+        column(x, share(yours[static_cast<size_t>(p)], yourTotal), kYou);
+        column(x + bar, share(all[static_cast<size_t>(p)], allTotal), kAllHands);
+        if (p % 5 == 0 || p == kMaxHandCount)
+            painter.drawText(QRectF(plot.left() + slot * p - 10, plot.bottom() + 2, slot + 20, line), Qt::AlignHCenter | Qt::AlignTop,
+                             QString::number(p));
+    }
+}
+
+StatsPicture::StatsPicture(Kind k, QWidget* parent)
+    : QWidget(parent)
+    , kind(k)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(240, 140);
+}
+
+void StatsPicture::SetFigures(const Statistics& f)
+{
+    figures = f;
+    if (kind == Kind::Course) {
+        const auto& last = figures.lastGameCourse.isEmpty() ? std::array<int, 2>{0, 0} : figures.lastGameCourse.last();
+        setAccessibleName(figures.lastGameCourse.isEmpty()
+                              ? QStringLiteral("The last game: none recorded")
+                              : QStringLiteral("The last game, %1: you %2, the opponent %3 after %4 deals")
+                                    .arg(figures.lastGameOutcome).arg(last[0]).arg(last[1])
+                                    .arg(figures.lastGameCourse.size() - 1));
+    } else {
+        const qint64 hands = figures.HandsOfAtLeast(0);
+        setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 hands beside all hands")
+                              .arg(hands));
+    }
+    update();
+}
+
+QSize StatsPicture::sizeHint() const
+{
+    return QSize(360, 200);
+}
+
+void StatsPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (kind == Kind::Course)
+        PaintCourse(painter, rect(), figures.lastGameCourse);
+    else
+        PaintHandShares(painter, rect(), figures.handCounts, AllHandCounts());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "stats/Statistics.h"
+
+#include <QWidget>
+
+class QPainter;
+
+// The last game's course: both scores after each deal, with 121 and the
+// skunk lines marked. course[0] is the start, 0 to 0.
+void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>& course);
+
+// The share of each count 0..29 among the user's hands, beside its share
+// among all hands.
+void PaintHandShares(QPainter& painter, QRect area, const std::array<qint64, kMaxHandCount + 1>& yours,
+                     const std::array<qint64, kMaxHandCount + 1>& all);
+
+// A picture of the Statistics window; its accessible name says what it shows.
+class StatsPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Kind { Course, HandShares };
+    StatsPicture(Kind kind, QWidget* parent = nullptr);
+    void SetFigures(const Statistics& figures);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind;
+    Statistics figures;
+};

@@ -1,0 +1,246 @@
+#include "store/Database.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <atomic>
+
+namespace {
+
+// How long a write waits for another copy's transaction before it gives up (ms).
+constexpr int kBusyTimeout = 2000;
+// SQLite's own result codes for a file held by someone else.
+const QString kBusy = QStringLiteral("5");
+const QString kLocked = QStringLiteral("6");
+
+// Every file of SQLite begins with this header.
+const QByteArray kHeader("SQLite format 3\0", 16);
+
+bool LooksLikeSQLite(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() || file.size() == 0)
+        return true;  // SQLite makes an empty file a database
+    if (!file.open(QIODevice::ReadOnly))
+        return true;  // opening decides: locked or unwritable
+    return file.read(16) == kHeader && file.size() >= 512;
+}
+
+bool IsBusy(const QSqlError& error)
+{
+    return error.nativeErrorCode() == kBusy || error.nativeErrorCode() == kLocked;
+}
+
+} // namespace
+
+GameDatabase::GameDatabase()
+{
+    static std::atomic<int> next{0};
+    connectionName = QStringLiteral("vennick-%1").arg(next++);
+}
+
+GameDatabase::~GameDatabase()
+{
+    Close();
+}
+
+QString GameDatabase::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/vennick.sqlite");
+}
+
+QSqlDatabase GameDatabase::Connection() const
+{
+    return status == Status::Ready ? QSqlDatabase::database(connectionName, false) : QSqlDatabase();
+}
+
+bool GameDatabase::Exec(const QString& statement)
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName, false));
+    if (query.exec(statement))
+        return true;
+    lastError = query.lastError().text();
+    if (IsBusy(query.lastError()))
+        status = Status::Locked;
+    return false;
+}
+
+GameDatabase::Status GameDatabase::Open(const QString& file)
+{
+    Close();
+    path = file;
+    lastError.clear();
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        lastError = QStringLiteral("the folder cannot be made");
+        return status = Status::Unwritable;
+    }
+    if (info.exists() && !info.isFile()) {
+        lastError = QStringLiteral("not a file");
+        return status = Status::Unusable;
+    }
+    if (!LooksLikeSQLite(path)) {
+        lastError = QStringLiteral("not an SQLite database");
+        return status = Status::Unusable;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeout));
+        if (!db.open()) {
+            lastError = db.lastError().text();
+            status = info.exists() ? Status::Unusable : Status::Unwritable;
+            Close();
+            return status;
+        }
+    }
+    status = Checked();
+    if (status != Status::Ready)
+        Close();
+    return status;
+}
+
+GameDatabase::Status GameDatabase::Checked()
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName, false));
+    const auto failed = [this, &query](Status otherwise) {
+        if (query.lastError().isValid())
+            lastError = query.lastError().text();
+        return IsBusy(query.lastError()) ? Status::Locked : otherwise;
+    };
+    // WAL: readers never block the writer; FULL: a committed action is on the
+    // disk (the WAL is synced at every commit), so it survives a power cut.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()
+        || query.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+        return failed(QFileInfo(path).isWritable() ? Status::Unusable : Status::Unwritable);
+    if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+        return failed(Status::Unusable);
+    // A damaged or truncated file shows here rather than halfway through a read.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
+        || query.value(0).toString() != QStringLiteral("ok")) {
+        lastError = QStringLiteral("damaged");
+        return failed(Status::Unusable);
+    }
+    query.finish();
+    const int version = FileVersion();
+    if (version < 0)
+        return Status::Unusable;
+    if (version > SchemaVersion()) {
+        lastError = QStringLiteral("schema version %1 is newer than %2").arg(version).arg(SchemaVersion());
+        return Status::Newer;
+    }
+    status = Status::Closed;
+    if (!Migrate())
+        return status == Status::Locked ? Status::Locked
+               : QFileInfo(path).isWritable() ? Status::Unusable
+                                              : Status::Unwritable;
+    return Status::Ready;
+}
+
+QString GameDatabase::SetAside()
+{
+    Close();
+    // The journal files go with it: left behind, they would be read into a new file.
+    const QString aside = path + QStringLiteral(".bad-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString target = aside;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
+        target = aside + QStringLiteral("-%1").arg(n);
+    if (!QFile::rename(path, target))
+        return QString();
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, target + suffix))
+            QFile::remove(path + suffix);
+    }
+    status = Status::Closed;
+    return target;
+}
+
+int GameDatabase::FileVersion() const
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName, false));
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+bool GameDatabase::Migrate()
+{
+    for (const Migration& step : Migrations()) {
+        // Each step in its own transaction, read again inside it: another copy
+        // may have taken the file to this version meanwhile.
+        if (!Exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return false;
+        const int version = FileVersion();
+        bool ok = version >= 0;
+        if (ok && version == step.version - 1) {
+            for (const QString& statement : step.statements)
+                ok = ok && Exec(statement);
+            ok = ok && Exec(QStringLiteral("PRAGMA user_version=%1").arg(step.version));
+        } else if (ok && version < step.version - 1) {
+            lastError = QStringLiteral("schema version %1 has no step to %2").arg(version).arg(step.version);
+            ok = false;
+        }
+        if (!ok || !Exec(QStringLiteral("COMMIT"))) {
+            const QString why = lastError;
+            Exec(QStringLiteral("ROLLBACK"));
+            lastError = why;
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameDatabase::Close()
+{
+    if (inTransaction)
+        Rollback();
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase::database(connectionName, false).close();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+    if (status == Status::Ready)
+        status = Status::Closed;
+}
+
+bool GameDatabase::Join()
+{
+    if (status != Status::Ready)
+        return false;
+    if (inTransaction)
+        return true;
+    // IMMEDIATE: the write lock is taken now, so a busy file fails here rather
+    // than at the commit, with the action's writes already made.
+    inTransaction = Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (status == Status::Locked)
+        status = Status::Ready;  // busy for now; the next action tries again
+    return inTransaction;
+}
+
+bool GameDatabase::Commit()
+{
+    if (!inTransaction)
+        return true;
+    inTransaction = false;
+    if (Exec(QStringLiteral("COMMIT")))
+        return true;
+    const QString why = lastError;
+    if (status == Status::Locked)
+        status = Status::Ready;
+    Exec(QStringLiteral("ROLLBACK"));
+    lastError = why;
+    return false;
+}
+
+void GameDatabase::Rollback()
+{
+    if (!inTransaction)
+        return;
+    inTransaction = false;
+    Exec(QStringLiteral("ROLLBACK"));
+}

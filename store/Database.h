@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One step of the schema: its statements take the database from version - 1
+// to version, run in one transaction together with the new user_version.
+struct Migration {
+    int version;
+    QStringList statements;
+};
+
+// The schema's steps in order, each taking the version before it to its own;
+// the last one's version is the current schema (store/Migrations.cpp).
+const std::vector<Migration>& Migrations();
+int SchemaVersion();
+
+// The database file: the game in progress and the records of games, one
+// SQLite file (WAL, synchronous FULL) under the application's data folder.
+// Writers share one transaction per action: the first writer of an action
+// opens it with Join(), and the end of the action commits it.
+class GameDatabase {
+public:
+    enum class Status {
+        Closed,     // not opened yet, or closed
+        Ready,      // open at the current schema version
+        Unusable,   // not a database of ours: damaged, truncated, or not SQLite
+        Newer,      // written by a newer version of the program
+        Locked,     // another program holds it
+        Unwritable, // the folder or the file cannot be written
+    };
+
+    GameDatabase();
+    ~GameDatabase();
+    GameDatabase(const GameDatabase&) = delete;
+    GameDatabase& operator=(const GameDatabase&) = delete;
+
+    // The file in the data folder: ~/.local/share/Quorvan/Vennick/vennick.sqlite.
+    static QString DefaultPath();
+
+    // Opens (or creates) the file and brings its schema up to date.
+    Status Open(const QString& path);
+    void Close();
+    Status State() const { return status; }
+    bool IsOpen() const { return status == Status::Ready; }
+    QString Path() const { return path; }
+    // Why the last open or write failed, in the driver's words.
+    QString LastError() const { return lastError; }
+
+    // The connection, for queries; invalid while the database is not open.
+    QSqlDatabase Connection() const;
+
+    // The action's transaction: begun by the first writer of the action;
+    // false when the database is not open or cannot begin one.
+    bool Join();
+    bool InTransaction() const { return inTransaction; }
+    // Ends the action's transaction: true when it was committed (or there
+    // was none); a failed commit is rolled back.
+    bool Commit();
+    void Rollback();
+
+    // Closes the file and renames it (with its journal) beside itself, so a
+    // new one can be made; the new name, or empty when it could not be moved.
+    QString SetAside();
+
+    // The schema version the file holds (PRAGMA user_version), -1 when unreadable.
+    int FileVersion() const;
+
+private:
+    bool Exec(const QString& statement);
+    bool Migrate();
+    Status Checked();
+
+    QString connectionName;
+    QString path;
+    QString lastError;
+    Status status = Status::Closed;
+    bool inTransaction = false;
+};

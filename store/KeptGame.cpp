@@ -1,0 +1,513 @@
+#include "game/GameBoard.h"
+#include "store/Database.h"
+#include "store/GameKeeper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <sstream>
+
+namespace {
+
+std::span<int32_t> One(int32_t& value) { return {&value, 1}; }
+
+// A field of the record the kept game holds; its values each lie in [low, high].
+struct KeptField {
+    const char* name;
+    std::span<int32_t> (*values)(GameRecord&);
+    int32_t low;
+    int32_t high;
+};
+
+// The kept fields, one line each. What is not listed is made again at start:
+// the layout and the holes, the scale, and the stored settings' values.
+const KeptField kKeptFields[] = {
+    {"deal", [](GameRecord& r) { return std::span<int32_t>(r.deal); }, 0, 51},
+    {"phase", [](GameRecord& r) { return One(r.phase); }, kPhaseNoDeal, kPhaseGameOver},
+    {"playerCrib", [](GameRecord& r) { return One(r.playerCrib); }, 0, 1},
+    {"selected", [](GameRecord& r) { return std::span<int32_t>(r.selected); }, 0, 1},
+    {"opponentDiscarded", [](GameRecord& r) { return One(r.opponentDiscarded); }, 0, 1},
+    {"runningCount", [](GameRecord& r) { return One(r.runningCount); }, 0, 31},
+    {"playerPlayIndex", [](GameRecord& r) { return One(r.playerPlayIndex); }, 0, 5},
+    {"opponentPlayIndex", [](GameRecord& r) { return One(r.opponentPlayIndex); }, 0, 5},
+    {"playSequence", [](GameRecord& r) { return std::span<int32_t>(r.playSequence.entries); }, -1, 13},
+    {"lastToPlay", [](GameRecord& r) { return One(r.lastToPlay); }, 0, kSideOpponent},
+    {"playerBackHole", [](GameRecord& r) { return One(r.playerBackHole); }, kStartHole, kBackStartHole},
+    {"playerFrontHole", [](GameRecord& r) { return One(r.playerFrontHole); }, kStartHole, kGameHole},
+    {"opponentBackHole", [](GameRecord& r) { return One(r.opponentBackHole); }, kStartHole, kBackStartHole},
+    {"opponentFrontHole", [](GameRecord& r) { return One(r.opponentFrontHole); }, kStartHole, kGameHole},
+    {"gameOver", [](GameRecord& r) { return One(r.gameOver); }, 0, 1},
+    {"shownCount", [](GameRecord& r) { return One(r.shownCount); }, 0, 31},
+    {"countVisible", [](GameRecord& r) { return One(r.countVisible); }, 0, 1},
+    // The game's row among the records, and the deal's points so far by source.
+    {"recordedGameId", [](GameRecord& r) { return One(r.recordedGameId); }, 0, std::numeric_limits<int32_t>::max()},
+    {"dealPoints", [](GameRecord& r) { return std::span<int32_t>(&r.dealPoints[0][0], 2 * kPointSources); }, kNotCounted, 2 * kGameHole},
+    // The game's length, the user's own count asked with what is typed, the show in view.
+    {"gameLength", [](GameRecord& r) { return One(r.gameLength); }, kShortGameHole, kGameHole},
+    {"countAsked", [](GameRecord& r) { return One(r.countAsked); }, 0, kCmdScoreCrib},
+    {"countTyped", [](GameRecord& r) { return One(r.countTyped); }, 0, 99},
+    {"showInView", [](GameRecord& r) { return One(r.showInView); }, 0, 1},
+    // The deal's opponent and what it knows of the goes said.
+    {"dealOpponent", [](GameRecord& r) { return One(r.dealOpponent); }, 0, 1},
+    {"playerGoRoom", [](GameRecord& r) { return One(r.playerGoRoom); }, 0, 31},
+    {"opponentGoRoom", [](GameRecord& r) { return One(r.opponentGoRoom); }, 0, 31},
+};
+
+// The kept fields that are not whole numbers: the expected points of the
+// user's discard and of the best one, for the line after the deal.
+struct KeptReal {
+    const char* name;
+    double GameRecord::*value;
+};
+const KeptReal kKeptReals[] = {
+    {"playerDiscardValue", &GameRecord::playerDiscardValue},
+    {"bestDiscardValue", &GameRecord::bestDiscardValue},
+};
+// Beyond what any hand and crib can be expected to make, either way.
+constexpr double kLargestReal = 100.0;
+
+// The card places, each kept as faceDown, highlighted, rank1 and suit1.
+struct KeptSprites {
+    const char* name;
+    std::span<CardSprite> (*sprites)(GameRecord&);
+};
+const KeptSprites kKeptSprites[] = {
+    {"opponentHandSprites", [](GameRecord& r) { return std::span<CardSprite>(r.opponentHandSprites); }},
+    {"playerHandSprites", [](GameRecord& r) { return std::span<CardSprite>(r.playerHandSprites); }},
+    {"opponentPileSprites", [](GameRecord& r) { return std::span<CardSprite>(r.opponentPileSprites); }},
+    {"playerPileSprites", [](GameRecord& r) { return std::span<CardSprite>(r.playerPileSprites); }},
+    {"starterSprite", [](GameRecord& r) { return std::span<CardSprite>(&r.starterSprite, 1); }},
+};
+constexpr int32_t kSpriteLow[4] = {0, 0, 0, kSuitEmpty};
+constexpr int32_t kSpriteHigh[4] = {1, 1, 13, kSuitBack};
+
+// Rows that are not the record's.
+const QString kButtonsRow = QStringLiteral("buttons");
+const QString kGeneratorRow = QStringLiteral("generator");
+const QString kGameRow = QStringLiteral("game");
+
+// More than any game writes; a log beyond it is not one of ours.
+constexpr int kMostLogLines = 20000;
+constexpr int kLongestLogLine = 1000;
+
+QString Joined(std::span<const int32_t> values)
+{
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(values.size()));
+    for (int32_t v : values)
+        parts.append(QString::number(v));
+    return parts.join(QLatin1Char(' '));
+}
+
+// Exactly count whole numbers in [low, high], or nothing.
+std::optional<std::vector<int32_t>> Numbers(const QString& text, size_t count, int32_t low, int32_t high)
+{
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (static_cast<size_t>(parts.size()) != count)
+        return std::nullopt;
+    std::vector<int32_t> values;
+    values.reserve(count);
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int value = part.toInt(&ok);
+        if (!ok || value < low || value > high)
+            return std::nullopt;
+        values.push_back(value);
+    }
+    return values;
+}
+
+bool IsPhase(int32_t phase)
+{
+    for (int32_t known : {kPhaseNoDeal, kPhaseDiscard, kPhasePlay, kPhaseHandCounted, kPhaseCribCounted, kPhasePlayOver,
+                          kPhaseGameOver})
+        if (phase == known)
+            return true;
+    return false;
+}
+
+// A peg pair: the back peg behind the front one, or both at the start.
+bool PegsInOrder(int32_t back, int32_t front)
+{
+    return front == kStartHole ? back == kBackStartHole : back < front;
+}
+
+// An empty text, bound as such rather than as SQL's NULL.
+QString NotNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The Peg button of an own count follows countAsked, and is not among them.
+constexpr int kButtonIds[] = {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk};
+
+} // namespace
+
+QHash<QString, QString> KeptRows(GameRecord& record)
+{
+    QHash<QString, QString> rows;
+    for (const KeptField& field : kKeptFields)
+        rows.insert(QString::fromLatin1(field.name), Joined(field.values(record)));
+    for (const KeptReal& real : kKeptReals)
+        rows.insert(QString::fromLatin1(real.name), QString::number(record.*real.value, 'g', 17));
+    for (const KeptSprites& group : kKeptSprites) {
+        std::vector<int32_t> values;
+        for (const CardSprite& s : group.sprites(record))
+            values.insert(values.end(), {s.faceDown, s.highlighted, s.rank1, s.suit1});
+        rows.insert(QString::fromLatin1(group.name), Joined(values));
+    }
+    return rows;
+}
+
+bool ApplyKeptRows(const QHash<QString, QString>& rows, GameRecord& record)
+{
+    for (const KeptField& field : kKeptFields) {
+        const std::span<int32_t> target = field.values(record);
+        const auto found = rows.constFind(QString::fromLatin1(field.name));
+        // A field the file does not hold keeps the value of a fresh table.
+        if (found == rows.constEnd())
+            continue;
+        const auto values = Numbers(*found, target.size(), field.low, field.high);
+        if (!values)
+            return false;
+        std::copy(values->begin(), values->end(), target.begin());
+    }
+    for (const KeptReal& real : kKeptReals) {
+        const auto found = rows.constFind(QString::fromLatin1(real.name));
+        if (found == rows.constEnd())
+            continue;
+        bool ok = false;
+        const double value = found->toDouble(&ok);
+        if (!ok || !(value >= -kLargestReal && value <= kLargestReal))
+            return false;
+        record.*real.value = value;
+    }
+    for (const KeptSprites& group : kKeptSprites) {
+        const std::span<CardSprite> target = group.sprites(record);
+        const auto found = rows.constFind(QString::fromLatin1(group.name));
+        if (found == rows.constEnd())
+            continue;
+        const auto values = Numbers(*found, target.size() * 4, -1, 13);
+        if (!values)
+            return false;
+        for (size_t i = 0; i < target.size(); ++i) {
+            int32_t* fields[4] = {&target[i].faceDown, &target[i].highlighted, &target[i].rank1, &target[i].suit1};
+            for (size_t k = 0; k < 4; ++k) {
+                const int32_t v = (*values)[i * 4 + k];
+                if (v < kSpriteLow[k] || v > kSpriteHigh[k])
+                    return false;
+                *fields[k] = v;
+            }
+        }
+    }
+    return true;
+}
+
+bool PossibleRecord(const GameRecord& r)
+{
+    if (!IsPhase(r.phase))
+        return false;
+    if (r.phase != kPhaseNoDeal) {
+        for (int i = 0; i < 13; ++i)
+            if (std::find(r.deal, r.deal + i, r.deal[i]) != r.deal + i)
+                return false;
+    }
+    if (std::count(std::begin(r.selected), std::end(r.selected), 1) > 2)
+        return false;
+    if (!PegsInOrder(r.playerBackHole, r.playerFrontHole) || !PegsInOrder(r.opponentBackHole, r.opponentFrontHole))
+        return false;
+    if (r.gameLength != kGameHole && r.gameLength != kShortGameHole)
+        return false;
+    if (r.playerFrontHole > r.gameLength || r.opponentFrontHole > r.gameLength)
+        return false;
+    if (r.countAsked != 0 && r.countAsked != kCmdScorePlayerHand && r.countAsked != kCmdScoreCrib)
+        return false;
+    // The game is over exactly when one side, and only one, is home.
+    const bool home = r.playerFrontHole == r.gameLength || r.opponentFrontHole == r.gameLength;
+    if (r.playerFrontHole == r.gameLength && r.opponentFrontHole == r.gameLength)
+        return false;
+    if (home != (r.gameOver == 1))
+        return false;
+    // The sequence ends at its first -1 and holds no more than eight cards.
+    const auto& seq = r.playSequence.entries;
+    const auto end = std::find(std::begin(seq), std::end(seq), -1);
+    if (end == std::end(seq) || std::any_of(seq, end, [](int32_t rank1) { return rank1 < 1; }))
+        return false;
+    return true;
+}
+
+GameBoard::Action::Action(GameBoard& b)
+    : board(b)
+{
+    ++board.actionDepth;
+}
+
+GameBoard::Action::~Action()
+{
+    if (--board.actionDepth == 0)
+        board.EndAction();
+}
+
+void GameBoard::KeepGame(const QString& path)
+{
+    keeper = std::make_unique<GameKeeper>();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    keeper->lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // A copy that died leaves its lock behind; it is taken over at once, as
+    // its process is gone. The lock is never stale by its age alone.
+    keeper->lock->setStaleLockTime(0);
+    keeper->lock->tryLock(0);
+    database = std::make_unique<GameDatabase>();
+    database->Open(path);
+}
+
+bool GameBoard::KeepsGame() const
+{
+    return keeper && keeper->keeps;
+}
+
+GameDatabase* GameBoard::ActionDatabase()
+{
+    if (actionDepth == 0 || !database || !database->Join())
+        return nullptr;
+    return database.get();
+}
+
+QHash<QString, QString> GameBoard::KeptGameRows()
+{
+    QHash<QString, QString> rows = KeptRows(record);
+    QStringList shown;
+    for (int id : kButtonIds)
+        if (IsButtonShown(id))
+            shown.append(QString::number(id));
+    rows.insert(kButtonsRow, shown.join(QLatin1Char(' ')));
+    std::ostringstream state;
+    state << generator;
+    rows.insert(kGeneratorRow, QString::fromStdString(state.str()));
+    rows.insert(kGameRow, QString::number(keeper ? keeper->gameId : 0));
+    return rows;
+}
+
+QStringList GameBoard::KeptLogLines() const
+{
+    QStringList lines;
+    if (messageLog != nullptr) {
+        lines.reserve(messageLog->count());
+        for (int i = 0; i < messageLog->count(); ++i)
+            lines.append(messageLog->item(i)->text());
+    }
+    return lines;
+}
+
+bool GameBoard::StoreGame()
+{
+    GameKeeper& k = *keeper;
+    const QHash<QString, QString> rows = KeptGameRows();
+    const QStringList log = KeptLogLines();
+    if (rows == k.storedRows && log == k.storedLog && !database->InTransaction())
+        return true;  // nothing changed, nothing is written
+    bool ok = database->Join();
+    QSqlQuery query(database->Connection());
+    if (ok) {
+        ok = query.prepare(QStringLiteral("INSERT OR REPLACE INTO kept_game (name, value) VALUES (?, ?)"));
+        for (auto row = rows.constBegin(); ok && row != rows.constEnd(); ++row) {
+            if (k.storedRows.value(row.key()) == row.value() && k.storedRows.contains(row.key()))
+                continue;
+            query.addBindValue(row.key());
+            query.addBindValue(NotNull(row.value()));
+            ok = query.exec();
+        }
+    }
+    // The log only grows within a game: its new lines are added; a log begun
+    // afresh (New, or the first write of this run) replaces the kept one.
+    qsizetype first = k.storedLog.size();
+    if (ok && (first == 0 || first > log.size() || log.mid(0, first) != k.storedLog)) {
+        first = 0;
+        ok = query.exec(QStringLiteral("DELETE FROM kept_log"));
+    }
+    if (ok && first < log.size()) {
+        ok = query.prepare(QStringLiteral("INSERT INTO kept_log (line, text) VALUES (?, ?)"));
+        for (qsizetype i = first; ok && i < log.size(); ++i) {
+            query.addBindValue(static_cast<qlonglong>(i));
+            query.addBindValue(NotNull(log[i]));
+            ok = query.exec();
+        }
+    }
+    query.finish();
+    if (ok && database->Commit()) {
+        k.storedRows = rows;
+        k.storedLog = log;
+        return true;
+    }
+    const QString why = query.lastError().isValid() ? query.lastError().text() : database->LastError();
+    database->Rollback();
+    // Said once; the game plays on as it would without a file.
+    k.keeps = false;
+    k.storedRows.clear();
+    k.storedLog.clear();
+    LogMessage(QStringLiteral("Could not keep the game in %1: it plays on without being kept.")
+                   .arg(QDir::toNativeSeparators(database->Path())));
+    qWarning("vennick: the game could not be kept: %s", qPrintable(why));
+    return false;
+}
+
+void GameBoard::EndAction()
+{
+    if (!database)
+        return;
+    if (KeepsGame())
+        StoreGame();
+    else if (!database->Commit())
+        database->Rollback();
+    // The tally is written after the finished game is kept, with the game's
+    // name: a restart that finds the game kept but not counted counts it then.
+    if (keeper->tallyHeld) {
+        keeper->tallyHeld = false;
+        countedGame = keeper->gameId;
+        SaveSettings();
+    }
+}
+
+void GameBoard::SaveTally()
+{
+    if (KeepsGame() && actionDepth > 0) {
+        keeper->tallyHeld = true;
+        return;
+    }
+    if (KeepsGame())
+        countedGame = keeper->gameId;
+    SaveSettings();
+}
+
+bool GameBoard::TallyHoldsGame() const
+{
+    return KeepsGame() && countedGame == keeper->gameId;
+}
+
+void GameBoard::NumberNewGame()
+{
+    if (keeper)
+        keeper->gameId = QRandomGenerator::system()->generate64() | 1;
+}
+
+bool GameBoard::ReadKeptGame()
+{
+    QSqlQuery query(database->Connection());
+    QHash<QString, QString> rows;
+    if (!query.exec(QStringLiteral("SELECT name, value FROM kept_game")))
+        return false;
+    while (query.next())
+        rows.insert(query.value(0).toString(), query.value(1).toString());
+    if (rows.isEmpty())
+        return true;  // nothing kept: a fresh table
+
+    GameRecord restored = record;
+    if (!ApplyKeptRows(rows, restored) || !PossibleRecord(restored))
+        return false;
+    bool ok = false;
+    const quint64 id = rows.value(kGameRow).toULongLong(&ok);
+    if (!ok || id == 0)
+        return false;
+    std::mt19937_64 kept;
+    std::istringstream state(rows.value(kGeneratorRow).toStdString());
+    state >> kept;
+    if (state.fail() || !(state >> std::ws).eof())
+        return false;
+    const auto buttons = rows.value(kButtonsRow).isEmpty()
+                             ? std::vector<int32_t>{}
+                             : Numbers(rows.value(kButtonsRow), 1, kCmdDeal, kCmdScoreCrib).value_or(std::vector<int32_t>{0});
+    if (!buttons.empty() && std::find(std::begin(kButtonIds), std::end(kButtonIds), buttons[0]) == std::end(kButtonIds))
+        return false;
+
+    // The log: numbered from 0 without a gap, and of a size a game can write.
+    QStringList log;
+    if (!query.exec(QStringLiteral("SELECT line, text FROM kept_log ORDER BY line LIMIT %1").arg(kMostLogLines + 1)))
+        return false;
+    while (query.next()) {
+        const QString text = query.value(1).toString();
+        if (query.value(0).toLongLong() != log.size() || text.size() > kLongestLogLine || log.size() == kMostLogLines)
+            return false;
+        log.append(text);
+    }
+    query.finish();
+
+    record = restored;
+    generator = kept;
+    keeper->gameId = id;
+    messageLog->clear();
+    messageLog->addItems(log);
+    messageLog->scrollToBottom();
+    for (int shownId : kButtonIds)
+        SetButtonShown(ActionButton(shownId), !buttons.empty() && buttons[0] == shownId);
+    SyncCountEntry();
+    UpdatePegRects(false);
+    update();
+    AccessibleTableChanged();
+    keeper->storedRows = KeptGameRows();
+    keeper->storedLog = log;
+    return true;
+}
+
+void GameBoard::RestoreGame()
+{
+    if (!keeper)
+        return;
+    GameKeeper& k = *keeper;
+    const QString where = QDir::toNativeSeparators(database->Path());
+    NumberNewGame();
+    if (!k.lock->isLocked()) {
+        if (k.lock->error() == QLockFile::LockFailedError) {
+            LogMessage(QStringLiteral("Vennick is running already: this game is not kept."));
+            return;
+        }
+        LogMessage(QStringLiteral("Could not keep the game in %1: it plays on without being kept.").arg(where));
+        return;
+    }
+    const auto setAside = [&](const QString& why) {
+        const QString aside = database->SetAside();
+        if (aside.isEmpty()) {
+            LogMessage(QStringLiteral("The kept game in %1 %2: this game is not kept.").arg(where, why));
+            return false;
+        }
+        LogMessage(QStringLiteral("The kept game in %1 %2: it is set aside as %3.")
+                       .arg(where, why, QFileInfo(aside).fileName()));
+        return database->Open(database->Path()) == GameDatabase::Status::Ready;
+    };
+    bool ready = false;
+    switch (database->State()) {
+    case GameDatabase::Status::Ready:
+        ready = true;
+        break;
+    case GameDatabase::Status::Newer:
+        ready = setAside(QStringLiteral("is from a newer Vennick"));
+        break;
+    case GameDatabase::Status::Unusable:
+        ready = setAside(QStringLiteral("could not be read"));
+        break;
+    case GameDatabase::Status::Locked:
+        LogMessage(QStringLiteral("The kept game in %1 is in use by another program: this game is not kept.").arg(where));
+        break;
+    case GameDatabase::Status::Closed:
+    case GameDatabase::Status::Unwritable:
+        LogMessage(QStringLiteral("Could not keep the game in %1: it plays on without being kept.").arg(where));
+        break;
+    }
+    if (ready && !ReadKeptGame())
+        ready = setAside(QStringLiteral("holds an impossible game"));
+    k.keeps = ready;
+    // A finished game the tally has not counted yet (the program stopped
+    // between the two writes) is counted now.
+    if (ready && record.gameOver && !TallyHoldsGame()) {
+        AddWinToTally();
+        SaveTally();
+    }
+}

@@ -1,0 +1,146 @@
+#include "game/GameBoard.h"
+#include "store/Database.h"
+#include "store/Records.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+// A side's six cards and its two discards, sorted by rank then suit, so that
+// the same deal always reads the same.
+QList<CardId> Sorted(QList<CardId> cards)
+{
+    std::sort(cards.begin(), cards.end(), [](CardId a, CardId b) {
+        return CardRank(a) != CardRank(b) ? CardRank(a) < CardRank(b) : CardSuit(a) < CardSuit(b);
+    });
+    return cards;
+}
+
+QVariant Counted(int32_t points)
+{
+    return points == kNotCounted ? QVariant() : QVariant(points);
+}
+
+qint64 Now(const GameBoard& board)
+{
+    return board.recordClock ? board.recordClock() : QDateTime::currentSecsSinceEpoch();
+}
+
+} // namespace
+
+void GameBoard::RecordDealStart()
+{
+    for (auto& side : record.dealPoints)
+        side[kFromPegging] = 0, side[kFromHand] = kNotCounted, side[kFromCrib] = kNotCounted, side[kFromHeels] = 0;
+    if (record.recordedGameId != 0)
+        return;
+    GameDatabase* db = ActionDatabase();
+    if (db == nullptr)
+        return;
+    QSqlQuery query(db->Connection());
+    query.prepare(QStringLiteral("INSERT INTO games (started, first_dealer) VALUES (?, ?)"));
+    query.addBindValue(Now(*this));
+    query.addBindValue(record.playerCrib ? int(kSidePlayer) : int(kSideOpponent));
+    if (query.exec())
+        record.recordedGameId = query.lastInsertId().toInt();
+}
+
+void GameBoard::NoteDealPoints(int side, int points)
+{
+    if (side != kSidePlayer && side != kSideOpponent)
+        return;
+    // The phase tells the source: the show sets 10 before the crib's count;
+    // before any card of the play is laid only the starter's jack scores.
+    PointSource source = kFromPegging;
+    if (record.phase == kPhaseCribCounted)
+        source = kFromCrib;
+    else if (record.phase >= kPhaseCountStart && record.phase != kPhaseGameOver)
+        source = kFromHand;
+    else if (record.phase == kPhasePlay && record.playerPlayIndex == 1 && record.opponentPlayIndex == 1)
+        source = kFromHeels;
+    int32_t& kept = record.dealPoints[side - 1][source];
+    kept = std::max(kept, 0) + std::max(points, 0);
+}
+
+void GameBoard::RecordDeal()
+{
+    GameDatabase* db = ActionDatabase();
+    if (record.recordedGameId == 0 || db == nullptr)
+        return;
+    const CardId* d = record.deal;
+    const auto& you = record.dealPoints[kSidePlayer - 1];
+    const auto& him = record.dealPoints[kSideOpponent - 1];
+    QSqlQuery query(db->Connection());
+    query.prepare(QStringLiteral(
+        "INSERT INTO deals (game_id, number, ended, dealer, player_cards, player_discards, opponent_cards,"
+        " opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels, opponent_pegging,"
+        " opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete)"
+        " VALUES (?, (SELECT count(*) + 1 FROM deals WHERE game_id = ?), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+        " ?, ?, ?)"));
+    query.addBindValue(static_cast<qlonglong>(record.recordedGameId));
+    query.addBindValue(static_cast<qlonglong>(record.recordedGameId));
+    query.addBindValue(Now(*this));
+    query.addBindValue(record.playerCrib ? int(kSidePlayer) : int(kSideOpponent));
+    // After the discards the crib's cards stand in slots 0, 5, 6 and 11.
+    query.addBindValue(CardsText(Sorted({d[0], d[1], d[2], d[3], d[4], d[5]})));
+    query.addBindValue(CardsText(Sorted({d[0], d[5]})));
+    query.addBindValue(CardsText(Sorted({d[6], d[7], d[8], d[9], d[10], d[11]})));
+    query.addBindValue(CardsText(Sorted({d[6], d[11]})));
+    query.addBindValue(CardText(d[12]));
+    for (const auto* side : {&you, &him}) {
+        query.addBindValue((*side)[kFromPegging]);
+        query.addBindValue(Counted((*side)[kFromHand]));
+        query.addBindValue(Counted((*side)[kFromCrib]));
+        query.addBindValue((*side)[kFromHeels]);
+    }
+    query.addBindValue(PlayerScore());
+    query.addBindValue(OpponentScore());
+    const int32_t dealerCrib = record.playerCrib ? you[kFromCrib] : him[kFromCrib];
+    query.addBindValue(dealerCrib != kNotCounted ? 1 : 0);
+    if (query.exec())
+        emit RecordsChanged();
+}
+
+void GameBoard::RecordGameEnd()
+{
+    if (record.recordedGameId == 0)
+        return;
+    // The deal under way ends with the game: a game won in it, or abandoned
+    // once the discards were made (before them nothing has scored).
+    const bool dealOpen = record.gameOver != 0
+        || (record.phase >= kPhasePlay && record.phase != kPhaseCribCounted && record.phase != kPhaseGameOver);
+    if (dealOpen)
+        RecordDeal();
+
+    if (GameDatabase* db = ActionDatabase()) {
+        QSqlQuery query(db->Connection());
+        query.prepare(QStringLiteral("UPDATE games SET ended = ?, winner = ?, player_score = ?, opponent_score = ?,"
+                                     " skunk = ?, tally_gained = ?, outcome = ? WHERE id = ?"));
+        query.addBindValue(Now(*this));
+        if (record.gameOver != 0) {
+            const bool won = PlayerScore() == GameHole();
+            const int32_t gained = GamesForWin(won ? OpponentScore() : PlayerScore(), GameHole());
+            query.addBindValue(won ? int(kSidePlayer) : int(kSideOpponent));
+            query.addBindValue(PlayerScore());
+            query.addBindValue(OpponentScore());
+            query.addBindValue(gained == 4 ? 2 : gained == 2 ? 1 : 0);
+            query.addBindValue(gained);
+            query.addBindValue(QStringLiteral("finished"));
+        } else {
+            query.addBindValue(QVariant());
+            query.addBindValue(PlayerScore());
+            query.addBindValue(OpponentScore());
+            query.addBindValue(QVariant());
+            query.addBindValue(0);
+            query.addBindValue(QStringLiteral("abandoned"));
+        }
+        query.addBindValue(static_cast<qlonglong>(record.recordedGameId));
+        if (query.exec())
+            emit RecordsChanged();
+    }
+    record.recordedGameId = 0;
+}

@@ -1,0 +1,470 @@
+#include "stats/TempRecords.h"
+#include "support/TestBoard.h"
+#include "support/TestMain.h"
+
+#include "scoring/HandCount.h"
+#include "shell/MainFrame.h"
+#include "stats/CsvExport.h"
+#include "stats/StatisticsWindow.h"
+#include "stats/StatsPictures.h"
+#include "tests/scoring/ReferenceCount.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlRecord>
+
+#include <numeric>
+
+namespace {
+
+// Noon of 1 March 2026 (UTC); each row a day later.
+constexpr qint64 kFirstDay = 1772366400;
+constexpr qint64 kDay = 86400;
+
+// Games in the order they ended: "W121-85" won, "L50-121" lost, "A50-40"
+// abandoned; skunks and tally as the game writes them.
+void AddGames(const TempRecords& records, const QString& games)
+{
+    qint64 day = kFirstDay;
+    for (const QString& game : games.split(' ', Qt::SkipEmptyParts)) {
+        const int you = game.mid(1).section('-', 0, 0).toInt(), him = game.section('-', 1).toInt();
+        const QChar how = game[0];
+        const int loser = std::min(you, him);
+        const int skunk = loser <= 60 ? 2 : loser <= 90 ? 1 : 0;
+        records.Exec(how == 'A'
+            ? QStringLiteral("INSERT INTO games (started, ended, first_dealer, player_score, opponent_score, tally_gained, outcome)"
+                             " VALUES (%1, %2, 1, %3, %4, 0, 'abandoned')").arg(day).arg(day + 600).arg(you).arg(him)
+            : QStringLiteral("INSERT INTO games VALUES (NULL, %1, %2, 2, %3, %4, %5, %6, %7, 'finished')")
+                  .arg(day).arg(day + 600).arg(how == 'W' ? 1 : 2).arg(you).arg(him).arg(skunk).arg(skunk == 2 ? 4 : skunk + 1));
+        day += kDay;
+    }
+}
+
+// A deal of the last game: "dealer: pegging hand crib heels / the same for
+// the computer", '-' for a count not made; the cards are fixed but for the
+// starter, a jack where His Heels scored.
+void AddDeal(const TempRecords& records, int number, const QString& deal, const QString& playerCards = "AS 2S 3S 4S 5S 6S",
+             const QString& starter = {})
+{
+    const QStringList parts = QString(deal).remove(':').remove('/').simplified().split(' ');
+    const auto value = [&](int i) { return parts[i] == "-" ? QStringLiteral("NULL") : parts[i]; };
+    const bool complete = parts[0] == "1" ? parts[3] != "-" : parts[7] != "-";
+    const QString start = starter.isEmpty() ? (parts[4] != "0" || parts[8] != "0" ? "JD" : "KD") : starter;
+    records.Exec(QStringLiteral("INSERT INTO deals VALUES (NULL, (SELECT max(id) FROM games), %1, %2, %3, '%4', '%5',"
+                                " '7H 8H 9H TH QH KH', '7H KH', '%6', %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17)")
+                     .arg(number).arg(kFirstDay + number * 60).arg(parts[0], playerCards,
+                          playerCards.left(2) + ' ' + playerCards.right(2), start)
+                     .arg(value(1), value(2), value(3), value(4), value(5), value(6), value(7), value(8))
+                     .arg(40 * number).arg(30 * number).arg(complete ? 1 : 0));
+}
+
+// A season whose figures are worked out by hand below.
+void AddSeason(const TempRecords& records)
+{
+    // 90 is a skunk, 91 not; 60 a double skunk. The last three are won.
+    AddGames(records, "W121-85 W121-110 L50-121 A50-40 W121-60 W121-91 W121-90");
+    AddDeal(records, 1, "1: 3 12 8 0 / 5 6 - 0");
+    AddDeal(records, 2, "2: 2 20 - 0 / 4 7 10 2");
+    // The last deal, won before the crib: out of the averages, not of the hands.
+    AddDeal(records, 3, "1: 4 29 - 0 / 1 - - 0", "2C 5S 5D 5C JH 3C", "5H");
+}
+
+const QStringList kSeasonFigures = {
+    "Games played: 7", "Games won: 5", "Games lost: 1", "Games abandoned: 1", "Win rate: 83%",
+    "Skunks given: 2", "Double skunks given: 1", "Skunks taken: 0", "Double skunks taken: 1",
+    "Current streak: 3 won", "Best winning streak: 3",
+    "Your pegging per deal: 2.5", "Opponent's pegging per deal: 4.5", "Your hand per deal: 16.0",
+    "Opponent's hand per deal: 6.5", "Your crib per deal: 4.0", "Opponent's crib per deal: 5.0",
+    "Your His Heels per deal: 0.0", "Opponent's His Heels per deal: 1.0", "Your total per deal: 22.5",
+    "Opponent's total per deal: 17.0",
+    "Best hand: 29 points, 1 March 2026: Five of Spades, Five of Diamonds, Five of Clubs, Jack of Hearts; starter Five of Hearts",
+    "Best crib: 8 points, 1 March 2026: Ace of Spades, Six of Spades, Seven of Hearts, King of Hearts; starter King of Diamonds",
+    "Hands of 20 or more: 2", "Hands of 29: 1"};
+
+QStringList FiguresShown(const StatisticsWindow& window)
+{
+    QStringList shown;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->focusPolicy() == Qt::TabFocus && !label->isHidden())
+            shown.append(label->accessibleName());
+    return shown;
+}
+
+// Presses a button of the message box about to open.
+void AnswerBox(const QString& button)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        timer->deleteLater();
+        timer->stop();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == QString(button).remove('&'))
+                return b->click();
+        box->reject();
+    });
+    timer->start(10);
+}
+
+QByteArray Md5(const QImage& image)
+{
+    return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex();
+}
+
+// A CSV file's lines, each split into its fields (quotes as RFC 4180 has them).
+QList<QStringList> ReadCsv(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QList<QStringList> rows{{}};
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += '"', ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.last().append(field), field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.last().append(field), field.clear();
+            rows.append(QStringList{});
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+} // namespace
+
+// The Statistics window: its figures from records known by hand, its
+// pictures, the export, and bad or newer databases.
+class StatisticsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void figures_data();
+    void figures();
+    void pictures_data();
+    void pictures();
+    void allHands();
+    void exportRecords_data();
+    void exportRecords();
+    void fromFirstVersion();
+    void newerDatabase();
+    void openedFromMenu();
+};
+
+void StatisticsTest::figures_data()
+{
+    QTest::addColumn<QString>("damage");  // statements run after the season
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<bool>("early");  // the rows checked before the window opens
+    QTest::newRow("a season") << QString() << QString() << false;
+    const QString damage = QStringLiteral(
+        "INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished');"
+        "UPDATE deals SET player_hand = 19 WHERE number = 2;"
+        "INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
+        " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
+        " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
+        " FROM deals WHERE number = 1;"
+        "INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won');"
+        "UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
+    QTest::newRow("damaged rows left out") << damage << QStringLiteral("5 records could not be read.") << false;
+    QTest::newRow("damaged rows found early") << damage << QStringLiteral("5 records could not be read.") << true;
+}
+
+void StatisticsTest::figures()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, notice);
+    QFETCH(bool, early);
+    TempRecords records;
+    AddSeason(records);
+    for (const QString& statement : damage.split(';', Qt::SkipEmptyParts))
+        records.Exec(statement);
+    if (early)
+        BeginRecordsCheck(records.Path());
+    QStringList expected = kSeasonFigures;
+    if (!damage.isEmpty()) {
+        // Without the abandoned game and the second deal.
+        expected.replace(0, "Games played: 6");
+        expected.replace(3, "Games abandoned: 0");
+        expected.replace(9, "Current streak: 3 won");
+        expected.replace(10, "Best winning streak: 3");
+        expected = expected.join('|')
+                       .replace("Your pegging per deal: 2.5", "Your pegging per deal: 3.0")
+                       .replace("Your hand per deal: 16.0", "Your hand per deal: 12.0")
+                       .replace("Your crib per deal: 4.0", "Your crib per deal: 8.0")
+                       .replace("Your total per deal: 22.5", "Your total per deal: 23.0")
+                       .replace("Opponent's pegging per deal: 4.5", "Opponent's pegging per deal: 5.0")
+                       .replace("Opponent's hand per deal: 6.5", "Opponent's hand per deal: 6.0")
+                       .replace("Opponent's crib per deal: 5.0", "Opponent's crib per deal: 0.0")
+                       .replace("Opponent's His Heels per deal: 1.0", "Opponent's His Heels per deal: 0.0")
+                       .replace("Opponent's total per deal: 17.0", "Opponent's total per deal: 11.0")
+                       .replace("Hands of 20 or more: 2", "Hands of 20 or more: 1")
+                       .split('|');
+    }
+    auto board = MakeBoard();
+    board->KeepGame(records.Path());
+    StatisticsWindow window(*board);
+    window.Refresh();
+    if (!notice.isEmpty())
+        expected.prepend(notice);
+    QCOMPARE(FiguresShown(window), expected);
+    QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->text(), notice);
+    // What is shown is the label's own text, its name before the value.
+    QCOMPARE(window.Figure("Games won")->text(), QStringLiteral("Games won: 5"));
+    QCOMPARE(window.Figure("Your hand per deal")->text(), damage.isEmpty() ? QStringLiteral("16.0") : QStringLiteral("12.0"));
+    QCOMPARE(window.Figures().lastGameCourse.size(), damage.isEmpty() ? 4 : 3);
+    QCOMPARE(window.Figures().lastGameCourse.last(), (std::array<int, 2>{120, 90}));
+
+    // Reset asks first; Cancel keeps everything, Reset leaves nothing.
+    AnswerBox(QStringLiteral("Cancel"));
+    window.OnReset();
+    QCOMPARE(FiguresShown(window), expected);
+    AnswerBox(QStringLiteral("&Reset"));
+    window.OnReset();
+    QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
+    QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
+    QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
+    QVERIFY(window.Notice()->isHidden());
+}
+
+void StatisticsTest::pictures_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QByteArray>("course");
+    QTest::addColumn<QByteArray>("shares");
+    QTest::newRow("a season") << false << QByteArray("e47816589c29d4ec53c8e8fc1437bffb")
+                              << QByteArray("f06378690c29348df854f84fa7095405");
+    QTest::newRow("nothing recorded") << true << QByteArray("820ea57e60c45fa7214f3bbd57755f45") << QByteArray("f90dd75df30de6c45df84a23c6eac794");
+}
+
+void StatisticsTest::pictures()
+{
+    QFETCH(bool, empty);
+    QFETCH(QByteArray, course);
+    QFETCH(QByteArray, shares);
+    TempRecords records;
+    if (!empty)
+        AddSeason(records);
+    const Statistics figures = ReadStatistics(records.Db());
+    QImage image(360, 200, QImage::Format_RGB32);
+    const auto paint = [&](auto draw) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+        draw(painter);
+        painter.end();
+        const QByteArray md5 = Md5(image);
+        image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(md5))));
+        return md5;
+    };
+    QCOMPARE(paint([&](QPainter& p) { PaintCourse(p, image.rect(), figures.lastGameCourse); }), course);
+    QCOMPARE(paint([&](QPainter& p) { PaintHandShares(p, image.rect(), figures.handCounts, AllHandCounts()); }), shares);
+}
+
+void StatisticsTest::allHands()
+{
+    // The shortcut over one suit of starters against every hand counted.
+    std::array<qint64, kMaxHandCount + 1> every{};
+    ForEveryHand([&](const CardId* cards) { ++every[static_cast<size_t>(CountHandCards(cards, false))]; });
+    QCOMPARE(AllHandCounts(), every);
+    QCOMPARE(std::accumulate(every.begin(), every.end(), qint64(0)), qint64(12994800));
+    QCOMPARE(every[29], qint64(4));
+    for (int never : {19, 25, 26, 27})
+        QCOMPARE(every[static_cast<size_t>(never)], qint64(0));
+}
+
+void StatisticsTest::exportRecords_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("games") << int(CsvKind::Games) << GameColumns().join(',') << 7;
+    QTest::newRow("deals") << int(CsvKind::Deals) << DealColumns().join(',') << 3;
+    QTest::newRow("both") << int(CsvKind::Both)
+                          << "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,"
+                             "game_id,number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,"
+                             "player_pegging,player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,"
+                             "opponent_crib,opponent_heels,complete"
+                          << 10;
+}
+
+void StatisticsTest::exportRecords()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, header);
+    QFETCH(int, rows);
+    TempRecords records;
+    AddSeason(records);
+    // A damaged text goes out as it is, quoted where a spreadsheet needs it.
+    records.Exec("UPDATE games SET outcome = 'fin\"ished, or not' WHERE id = 2");
+    const QString path = records.dir.filePath("out.csv");
+    QVERIFY(ExportCsv(records.Db(), CsvKind(kind), path));
+    const QList<QStringList> lines = ReadCsv(path);
+    QCOMPARE(lines.value(0).join(','), header);
+    QCOMPARE(lines.size(), rows + 1);
+
+    // Every field read back equals its record.
+    int games = 0, deals = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList& line = lines[i];
+        const bool deal = kind == int(CsvKind::Deals) || (kind == int(CsvKind::Both) && line[0] == "deal");
+        // In one file each game comes before its deals.
+        QVERIFY(kind != int(CsvKind::Both) || deal || line[1].toInt() == ++games);
+        QSqlQuery query(records.Db());
+        QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
+        QVERIFY(query.next());
+        deals += deal;
+        for (int c = 0; c < query.record().count(); ++c) {
+            const QString column = query.record().fieldName(c);
+            const QString field = line.value(lines[0].indexOf(column));
+            const QVariant stored = query.value(c);
+            if ((column == "started" || column == "ended") && !stored.isNull()) {
+                QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
+                time.setTimeSpec(Qt::UTC);
+                QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
+            } else
+                QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
+        }
+    }
+    QCOMPARE(deals, kind == int(CsvKind::Games) ? 0 : 3);
+
+    // A folder that cannot be written: nothing is made, the reason is given.
+    QString error;
+    QVERIFY(!ExportCsv(records.Db(), CsvKind(kind), "/proc/vennick/out.csv", &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void StatisticsTest::fromFirstVersion()
+{
+    // A database of the first version, holding a kept game, gains the records
+    // and keeps what it held.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vennick.sqlite");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const QString& statement : Migrations().front().statements)
+            QVERIFY(query.exec(statement));
+        QVERIFY(query.exec("INSERT INTO kept_game VALUES ('phase', '2')"));
+        QVERIFY(query.exec("PRAGMA user_version = 1"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("first");
+    GameDatabase database;
+    QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
+    QCOMPARE(database.FileVersion(), SchemaVersion());
+    QSqlQuery query(database.Connection());
+    QVERIFY(query.exec("SELECT value FROM kept_game WHERE name = 'phase'") && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("2"));
+    const Statistics figures = ReadStatistics(database.Connection());
+    QCOMPARE(figures.source, Statistics::Source::Read);
+    QCOMPARE(figures.played, 0);
+    QVERIFY(query.exec("SELECT count(*) FROM deals") && query.next());
+}
+
+void StatisticsTest::newerDatabase()
+{
+    // Records from a newer version: the window says so and the file is not touched.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vennick.sqlite");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)"));
+        QVERIFY(query.exec("PRAGMA user_version = 99"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("newer");
+    auto board = MakeBoard();
+    board->KeepGame(path);
+    StatisticsWindow window(*board);
+    window.show();
+    QVERIFY(window.Notice()->text().contains("newer version"));
+    QVERIFY(!window.ResetButton()->isEnabled() && !window.ExportButton()->isEnabled());
+    QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
+    board->NewGame();
+    board.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("PRAGMA user_version") && query.next());
+        QCOMPARE(query.value(0).toInt(), 99);
+        QVERIFY(query.exec("SELECT group_concat(name) FROM sqlite_master") && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("games"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("newer");
+}
+
+void StatisticsTest::openedFromMenu()
+{
+    // Tools > Statistics... opens beside the game, which goes on meanwhile;
+    // the window follows the records as they are written.
+    QTemporaryDir dir;
+    CMainFrame frame;
+    GameBoard& board = *frame.Board();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    board.KeepGame(dir.filePath("vennick.sqlite"));
+    QAction* open = nullptr;
+    for (QAction* action : frame.ToolsMenu()->actions())
+        if (action->text() == "&Statistics...")
+            open = action;
+    QVERIFY(open != nullptr);
+    open->trigger();
+    StatisticsWindow* window = frame.Statistics();
+    QVERIFY(window != nullptr && window->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(window->Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
+
+    StackDeck(board, {Card(5, 1), Card(5, 2), Card(5, 4), Card(11, 3), Card(1, 1), Card(2, 1), Card(3, 2), Card(4, 2),
+                      Card(6, 2), Card(8, 2), Card(9, 2), Card(10, 2), Card(5, 3)});
+    ClickButton(board, kCmdDeal);
+    board.NewGame();
+    QTRY_COMPARE(window->Figure("Games abandoned")->accessibleName(), QStringLiteral("Games abandoned: 1"));
+    // Every figure is reached by Tab.
+    QCOMPARE(FiguresShown(*window).size(), 11 + 10 + 4);
+
+    // Export writes the kind and the file the player chose.
+    window->askExport = [&dir](CsvKind& kind, QString& path) {
+        kind = CsvKind::Both;
+        path = dir.filePath("records.csv");
+        return true;
+    };
+    QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+    const QList<QStringList> lines = ReadCsv(dir.filePath("records.csv"));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].mid(0, 2), (QStringList{"game", "1"}));  // the abandoned game
+    window->close();
+}
+
+VENNICK_TEST(StatisticsTest);
+#include "StatisticsTest.moc"

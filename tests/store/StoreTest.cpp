@@ -1,0 +1,368 @@
+#include "store/Database.h"
+#include "store/GameKeeper.h"
+#include "support/TestBoard.h"
+#include "support/TestMain.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <random>
+
+namespace {
+
+const QString kFileName = QStringLiteral("vennick.sqlite");
+
+// A second connection to a file, as another program would hold it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QVariant Value(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(name, false));
+        return query.exec(statement) && query.next() ? query.value(0) : QVariant();
+    }
+    bool Exec(const QString& statement) { return QSqlQuery(QSqlDatabase::database(name, false)).exec(statement); }
+
+private:
+    QString name = QStringLiteral("other");
+};
+
+QStringList SetAside(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList({kFileName + QStringLiteral(".bad-*")}, QDir::Files);
+}
+
+QByteArray Content(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+enum BadKind { Bytes, Truncated, Rows, Locked, Unwritable };
+
+} // namespace
+
+// The kept game: the database's schema, bad files, two copies, the tally's
+// write order stopped at every step, and the loader fed damaged files.
+class StoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A new file gets the whole schema in WAL with synchronous FULL; a file
+    // of a newer schema is refused untouched; an older one is taken up step
+    // by step, keeping what it holds.
+    void schema()
+    {
+        for (int k = 0; k < int(Migrations().size()); ++k)
+            QCOMPARE(Migrations()[k].version, k + 1);  // each step one version on
+
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        {
+            GameDatabase db;
+            QCOMPARE(db.Open(path), GameDatabase::Status::Ready);
+            QSqlQuery query(db.Connection());
+            QVERIFY(query.exec(QStringLiteral("PRAGMA synchronous")) && query.next());
+            QCOMPARE(query.value(0).toInt(), 2);  // FULL
+            QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
+            QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+            QCOMPARE(db.FileVersion(), SchemaVersion());
+        }
+        {
+            OtherConnection other(path);
+            QVERIFY(other.Exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion() + 1)));
+        }
+        {
+            GameDatabase db;
+            QCOMPARE(db.Open(path), GameDatabase::Status::Newer);
+            QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA user_version")).toInt(), SchemaVersion() + 1);
+        }
+        const QString older = dir.filePath(QStringLiteral("older.sqlite"));
+        {
+            OtherConnection other(older);
+            QVERIFY(other.Exec(QStringLiteral("CREATE TABLE notes (text TEXT)")));
+            QVERIFY(other.Exec(QStringLiteral("INSERT INTO notes VALUES ('kept')")));
+        }
+        GameDatabase db;
+        QCOMPARE(db.Open(older), GameDatabase::Status::Ready);
+        QCOMPARE(db.FileVersion(), SchemaVersion());
+        db.Close();
+        QCOMPARE(OtherConnection(older).Value(QStringLiteral("SELECT text FROM notes")).toString(), QStringLiteral("kept"));
+    }
+
+    // A file the game cannot use: a fresh table, one log line naming the file,
+    // the file set aside unchanged (a locked one left where it is), and the
+    // game kept in a new file from the next action on.
+    void badFiles_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("change");  // bytes written, bytes kept, or a statement on a kept game
+        QTest::addColumn<QString>("said");    // in the log's last line
+        const QString unread = QStringLiteral("could not be read: it is set aside");
+        const QString impossible = QStringLiteral("holds an impossible game: it is set aside");
+        QTest::newRow("not SQLite") << int(Bytes) << "[General]\nFor=5\n" << unread;
+        QTest::newRow("empty header") << int(Bytes) << QString(600, QChar(0)) << unread;
+        QTest::newRow("truncated") << int(Truncated) << "3000" << unread;
+        QTest::newRow("newer version") << int(Rows) << "PRAGMA user_version=99" << "is from a newer Vennick: it is set aside";
+        QTest::newRow("no kept table") << int(Rows) << "DROP TABLE kept_game" << impossible;
+        QTest::newRow("a card dealt twice") << int(Rows)
+            << "UPDATE kept_game SET value='1 1 2 3 4 5 6 7 8 9 10 11 12' WHERE name='deal'" << impossible;
+        QTest::newRow("a card out of the pack") << int(Rows)
+            << "UPDATE kept_game SET value='0 1 2 3 4 5 6 7 8 9 10 11 52' WHERE name='deal'" << impossible;
+        QTest::newRow("a hole past the track") << int(Rows) << "UPDATE kept_game SET value='130' WHERE name='playerFrontHole'"
+                                               << impossible;
+        QTest::newRow("back peg ahead") << int(Rows) << "UPDATE kept_game SET value='0' WHERE name='playerBackHole'"
+                                        << impossible;
+        QTest::newRow("unknown phase") << int(Rows) << "UPDATE kept_game SET value='3' WHERE name='phase'" << impossible;
+        QTest::newRow("three chosen") << int(Rows) << "UPDATE kept_game SET value='1 1 1 0 0 0' WHERE name='selected'"
+                                      << impossible;
+        QTest::newRow("over with nobody home") << int(Rows) << "UPDATE kept_game SET value='1' WHERE name='gameOver'"
+                                               << impossible;
+        QTest::newRow("two buttons") << int(Rows) << "UPDATE kept_game SET value='1 3' WHERE name='buttons'" << impossible;
+        QTest::newRow("a broken generator") << int(Rows) << "UPDATE kept_game SET value='12 x' WHERE name='generator'"
+                                            << impossible;
+        QTest::newRow("absurd log") << int(Rows)
+            << "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+               "INSERT INTO kept_log SELECT i, 'Shuffling...' FROM n" << impossible;
+        QTest::newRow("a gap in the log") << int(Rows) << "DELETE FROM kept_log WHERE line = 1" << impossible;
+        QTest::newRow("locked by another program") << int(Locked) << "" << "is in use by another program: this game is not kept";
+        QTest::newRow("folder cannot be made") << int(Unwritable) << "" << "Could not keep the game in";
+    }
+    void badFiles()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, change);
+        QFETCH(QString, said);
+        const QTemporaryDir dir(MemoryTempPattern());
+        QString path = dir.filePath(kFileName);
+        if (kind == Unwritable) {
+            QFile blocker(dir.filePath(QStringLiteral("file")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            path = dir.filePath(QStringLiteral("file/Vennick/") + kFileName);
+        } else if (kind == Bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(change.toUtf8()) > 0);
+        } else {
+            auto keeper = MakeBoard(1, false, path);
+            ClickButton(*keeper, kCmdDeal);
+            TapHand(*keeper, 2);
+        }
+        if (kind == Truncated)
+            QVERIFY(QFile::resize(path, change.toInt()));
+        if (kind == Rows)
+            QVERIFY(OtherConnection(path).Exec(change));
+        const QByteArray before = Content(path);
+        std::optional<OtherConnection> holder;
+        if (kind == Locked) {
+            holder.emplace(path);
+            QVERIFY(holder->Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+            QVERIFY(holder->Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+
+        auto board = MakeBoard(1, true, path);
+        const QStringList log = LogLines(*board);
+        QCOMPARE(log.size(), 4);
+        QVERIFY2(log.last().contains(said) && log.last().contains(QDir::toNativeSeparators(path)), qPrintable(log.last()));
+        QCOMPARE(board->record.phase, int(kPhaseNoDeal));
+        const bool setAside = kind == Bytes || kind == Truncated || kind == Rows;
+        QCOMPARE(board->KeepsGame(), setAside);
+        if (setAside) {
+            QCOMPARE(SetAside(dir).size(), 1);
+            QCOMPARE(Content(dir.filePath(SetAside(dir).first())), before);
+            ClickButton(*board, kCmdDeal);
+            const BoardState dealt = StateOf(*board);
+            board.reset();
+            QCOMPARE(StateOf(*MakeBoard(1, true, path)), dealt);
+        } else {
+            QVERIFY(SetAside(dir).isEmpty());
+            ClickButton(*board, kCmdDeal);  // plays on
+            QCOMPARE(board->record.phase, int(kPhaseDiscard));
+            QCOMPARE(LogLines(*board).size(), 6);  // said once
+        }
+        if (kind == Locked)
+            QCOMPARE(Content(path), before);
+    }
+
+    // A second copy plays a game of its own that it does not keep, says so
+    // once, and can still write what the action records; the first copy's
+    // game stays kept.
+    void twoCopies()
+    {
+        const QTemporaryDir dir(MemoryTempPattern());
+        const QString path = dir.filePath(kFileName);
+        auto first = MakeBoard(1, false, path);
+        ClickButton(*first, kCmdDeal);
+        TapHand(*first, 3);
+        const BoardState kept = StateOf(*first);
+
+        auto second = MakeBoard(1, true, path);
+        QCOMPARE(LogLines(*second).mid(3), QStringList{"Vennick is running already: this game is not kept."});
+        QVERIFY(!second->KeepsGame());
+        ClickButton(*second, kCmdDeal);
+        TapHand(*second, 1);
+        {
+            const GameBoard::Action action(*second);
+            QVERIFY(second->ActionDatabase() != nullptr);
+        }
+        QCOMPARE(LogLines(*second).filter(QStringLiteral("not kept")).size(), 1);
+        second.reset();
+        first.reset();
+        QCOMPARE(StateOf(*MakeBoard(1, true, path)), kept);
+    }
+
+    // The finished game and its tally, with the process killed at each write
+    // of the last action (the database's, then the settings'): started again,
+    // the tally holds the game exactly once, as an uninterrupted run does.
+    void tallyCountedOnce()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+            QSKIP("strace is not installed (scripts/setup.sh installs it)");
+        const auto run = [](const QStringList& arguments, int* exitCode = nullptr) {
+            QProcess process;
+            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process.start(arguments.first(), arguments.mid(1));
+            process.waitForFinished(60000);
+            if (exitCode)
+                *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+            return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+        };
+        const QString step = QStringLiteral(VENNICK_KEEP_STEP);
+        const QTemporaryDir prepared(MemoryTempPattern());
+        QCOMPARE(run({step, QStringLiteral("prepare"), prepared.path()}), QStringLiteral("0 0 0"));
+        const auto copyOf = [&prepared](const QString& to) {
+            QDirIterator files(prepared.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString from = files.next();
+                const QString target = to + from.mid(prepared.path().size());
+                QDir().mkpath(QFileInfo(target).absolutePath());
+                QFile::copy(from, target);
+            }
+        };
+        const QString uninterrupted = QStringLiteral("4 0 1");  // won from 0: four games
+        int kills = 0;
+        for (int n = 1; n < 200; ++n) {
+            const QTemporaryDir work(MemoryTempPattern());
+            copyOf(work.path());
+            int exitCode = 0;
+            const QString inject = QStringLiteral("pwrite64,fsync,fdatasync,rename,renameat,renameat2,ftruncate");
+            const QString out = run({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
+                                     QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                     QStringLiteral("trace=") + inject, QStringLiteral("-e"),
+                                     QStringLiteral("inject=%1:signal=KILL:when=%2").arg(inject).arg(n), step,
+                                     QStringLiteral("finish"), work.path()},
+                                    &exitCode);
+            if (exitCode == 0) {
+                QCOMPARE(out, uninterrupted);  // past the last write: nothing stopped
+                break;
+            }
+            ++kills;
+            // Started again: the game over and counted, or not over and not
+            // counted; finished then, counted once.
+            const QString after = run({step, QStringLiteral("look"), work.path()});
+            QVERIFY2(after == uninterrupted || after == QStringLiteral("0 0 0"),
+                     qPrintable(QStringLiteral("killed at write %1: %2").arg(n).arg(after)));
+            QCOMPARE(run({step, QStringLiteral("finish"), work.path()}), uninterrupted);
+            QCOMPARE(run({step, QStringLiteral("look"), work.path()}), uninterrupted);
+        }
+        // The database's commit and the settings' save are several writes each.
+        qInfo("stopped at %d writes", kills);
+        QVERIFY(kills >= 4);
+    }
+
+    // Thousands of damaged files and kept games: the loader never crashes
+    // and never shows a table the game cannot reach.
+    void fuzzLoader()
+    {
+        const QTemporaryDir dir(MemoryTempPattern());
+        const QString path = dir.filePath(kFileName);
+        {
+            auto board = MakeBoard(1, false, path);
+            PlayToShow(*board);
+        }
+        const QByteArray good = Content(path);
+        QHash<QString, QString> rows;
+        {
+            OtherConnection other(path);
+            QSqlQuery query(QSqlDatabase::database(QStringLiteral("other")));
+            QVERIFY(query.exec(QStringLiteral("SELECT name, value FROM kept_game")));
+            while (query.next())
+                rows.insert(query.value(0).toString(), query.value(1).toString());
+        }
+        const QStringList names = rows.keys();
+        auto board = MakeBoard(1, true);
+        std::mt19937 random(1207);
+        const auto roll = [&random](int n) { return int(random() % unsigned(n)); };
+        // Bounded in time as well, for the sanitizers' build.
+        const QDeadlineTimer limit(std::chrono::seconds(30));
+        int cases = 0;
+        for (; cases < 3000 && !limit.hasExpired(); ++cases) {
+            QFile::remove(path);
+            for (const QString& name : QDir(dir.path()).entryList({kFileName + QStringLiteral("*")}, QDir::Files))
+                if (!name.endsWith(QStringLiteral(".lock")))  // the board's own, held
+                    QFile::remove(dir.filePath(name));
+            if (cases % 2 == 0) {
+                // A damaged file: bytes changed, a run zeroed, or cut short.
+                QByteArray bytes = good;
+                const int kind = roll(3);
+                if (kind == 0) {
+                    for (int k = 1 + roll(8); k > 0; --k)
+                        bytes[roll(int(bytes.size()))] = char(roll(256));
+                } else if (kind == 1) {
+                    bytes.replace(roll(int(bytes.size())), 1 + roll(4096), QByteArray(4096, 0));
+                    bytes.truncate(good.size());
+                } else {
+                    bytes.truncate(roll(int(bytes.size())));
+                }
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(bytes);
+            } else {
+                // A kept game with one value changed: a number, a count, text.
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(good);
+                file.close();
+                const QString name = names[roll(int(names.size()))];
+                QStringList values = rows.value(name).split(' ');
+                const int kind = roll(4);
+                if (kind == 0)
+                    values[roll(int(values.size()))] = QString::number(roll(200) - 50);
+                else if (kind == 1)
+                    values.removeAt(roll(int(values.size())));
+                else if (kind == 2)
+                    values.append(QString::number(roll(60)));
+                else
+                    values[roll(int(values.size()))] = QStringLiteral("1e9x");
+                OtherConnection other(path);
+                QVERIFY(other.Exec(QStringLiteral("UPDATE kept_game SET value='%1' WHERE name='%2'")
+                                       .arg(values.join(' '), name)));
+            }
+            board->KeepGame(path);
+            board->RestoreGame();
+            QVERIFY2(PossibleRecord(board->record), qPrintable(QStringLiteral("case %1").arg(cases)));
+            QVERIFY(LogLines(*board).size() >= 1);
+        }
+        qInfo("%d damaged files and games loaded", cases);
+        QVERIFY(cases >= 300);
+    }
+};
+
+VENNICK_TEST(StoreTest);
+#include "StoreTest.moc"

@@ -1,0 +1,35 @@
+// The program's keeping of a game in a process of its own, for the tests that
+// stop it at every step of its writes. On a folder laid out as the program's
+// (config/ and data/ as XDG_CONFIG_HOME and XDG_DATA_HOME):
+//   prepare  a kept game one show button from the user's win from 100 to 129
+//   finish   brings the game back and presses the button shown
+//   look     brings the game back
+// Each prints the tally and whether the game is over: "For Against over".
+#include "shell/GameApp.h"
+#include "support/TestBoard.h"
+
+#include <QSettings>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return 2;
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder + QStringLiteral("/config"));
+    CGameApp app(argc, argv);
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    auto board = MakeBoard(1, mode != QStringLiteral("prepare"), folder + QStringLiteral("/data/Quorvan/Vennick/vennick.sqlite"));
+    if (!board->KeepsGame())
+        return 3;
+    if (mode == QStringLiteral("prepare")) {
+        PlayToShow(*board);
+        board->MovePlayerPegs(100);
+        const GameBoard::Action stored(*board);
+    } else if (mode == QStringLiteral("finish") && !ShownButtons(*board).isEmpty()) {
+        board->OnCommand(ShownButtons(*board).first());
+    }
+    std::printf("%d %d %d\n", board->record.gamesFor, board->record.gamesAgainst, board->record.gameOver);
+    return 0;
+}
