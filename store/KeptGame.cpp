@@ -406,6 +406,8 @@ bool GameBoard::ReadKeptGame()
     UpdatePegRects(false);
     update();
     AccessibleTableChanged();
+    // Now, not after the event loop's next turn: the first paint shows it all.
+    emit StatusChanged();
     keeper->storedRows = KeptGameRows();
     keeper->storedLog = log;
     return true;
