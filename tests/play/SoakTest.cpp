@@ -188,10 +188,6 @@ private:
         BoardState kept = StateOf(*twin), played = StateOf(b);
         kept.rows.remove(QStringLiteral("game"));  // the name of a kept game only
         played.rows.remove(QStringLiteral("game"));
-        if (!(kept == played))
-            for (auto row = played.rows.cbegin(); row != played.rows.cend(); ++row)
-                if (kept.rows.value(row.key()) != row.value())
-                    qWarning("%s: %s kept, %s played", qPrintable(row.key()), qPrintable(kept.rows.value(row.key()).left(60)), qPrintable(row.value().left(60)));
         return kept == played;
     }
 

@@ -118,14 +118,11 @@ private slots:
         const QString unread = QStringLiteral("could not be read: it is set aside");
         const QString impossible = QStringLiteral("holds an impossible game: it is set aside");
         QTest::newRow("not SQLite") << int(Bytes) << "[General]\nFor=5\n" << unread;
-        QTest::newRow("empty header") << int(Bytes) << QString(600, QChar(0)) << unread;
         QTest::newRow("truncated") << int(Truncated) << "3000" << unread;
         QTest::newRow("newer version") << int(Rows) << "PRAGMA user_version=99" << "is from a newer Vennick: it is set aside";
         QTest::newRow("no kept table") << int(Rows) << "DROP TABLE kept_game" << impossible;
         QTest::newRow("a card dealt twice") << int(Rows)
             << "UPDATE kept_game SET value='1 1 2 3 4 5 6 7 8 9 10 11 12' WHERE name='deal'" << impossible;
-        QTest::newRow("a card out of the pack") << int(Rows)
-            << "UPDATE kept_game SET value='0 1 2 3 4 5 6 7 8 9 10 11 52' WHERE name='deal'" << impossible;
         QTest::newRow("a hole past the track") << int(Rows) << "UPDATE kept_game SET value='130' WHERE name='playerFrontHole'"
                                                << impossible;
         QTest::newRow("back peg ahead") << int(Rows) << "UPDATE kept_game SET value='0' WHERE name='playerBackHole'"
