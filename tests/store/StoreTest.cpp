@@ -199,14 +199,24 @@ private slots:
 
     // A second copy plays a game of its own that it does not keep, says so
     // once, and can still write what the action records; the first copy's
-    // game stays kept.
+    // game stays kept, and is written only when it changes.
     void twoCopies()
     {
         const QTemporaryDir dir(MemoryTempPattern());
         const QString path = dir.filePath(kFileName);
         auto first = MakeBoard(1, false, path);
         ClickButton(*first, kCmdDeal);
-        TapHand(*first, 3);
+        // Input that changes nothing writes nothing; a card chosen is written.
+        {
+            OtherConnection other(path);
+            const auto version = [&other] { return other.Value(QStringLiteral("PRAGMA data_version")).toInt(); };
+            const int before = version();
+            TapBoard(*first, 2, 2);
+            PressKey(*first, Qt::Key_9);
+            QCOMPARE(version(), before);
+            TapHand(*first, 3);
+            QVERIFY(version() != before);
+        }
         const BoardState kept = StateOf(*first);
 
         auto second = MakeBoard(1, true, path);
