@@ -41,6 +41,8 @@ start() {
     XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=xcb "$@" "$game" 2>>"$work/game.log" &
     game_pid=$!
     pids+=("$game_pid")
+    # Not the shell's job: its death by SIGKILL is not reported.
+    disown "$game_pid"
     for _ in $(seq 200); do
         kill -0 "$game_pid" 2>/dev/null || return 0
         window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vennick$' 2>/dev/null | head -n1 || true)
@@ -53,8 +55,8 @@ start() {
 # A game that has died shows no window to read back.
 alive() { [ -n "$window" ] && kill -0 "$game_pid" 2>/dev/null || fail "the game died: $(tail -n 5 "$work/game.log")"; }
 settle() { sleep 0.4; }
-# SIGKILL, and the shell's report of it left out.
-stop() { { kill -9 "$game_pid" && wait "$game_pid"; } 2>/dev/null || true; }
+gone() { for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.05; done; }
+stop() { kill -9 "$game_pid" 2>/dev/null || true; gone; }
 key() { xdotool key --window "$window" "$1" 2>/dev/null; }
 shot() { alive && import -window "$window" "$1"; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }
@@ -100,7 +102,7 @@ stop
 cp "$work/after.png" "${VENNICK_KEEP_SHOT:-/dev/null}" 2>/dev/null || true
 
 # The game's last action stopped at each write, then the program started again.
-"$step" prepare "$work/prepared" > /dev/null
+"$step" prepare "$work/prepared" > /dev/null 2>>"$work/game.log"
 writes="pwrite64,fsync,fdatasync,rename,renameat,renameat2,ftruncate"
 for n in $(seq 200); do
     rm -rf "$work/run" && cp -a "$work/prepared" "$work/run"
@@ -115,7 +117,7 @@ for n in $(seq 200); do
         echo "stopped at each of $((n - 1)) writes: the game counted once"
         exit 0
     fi
-    { wait "$game_pid"; } 2>/dev/null || true
+    gone
     start "$work/run"
     key Return
     settle
