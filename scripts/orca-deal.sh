@@ -29,7 +29,7 @@ orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
 orca=$!
 pids+=($orca)
 # The game starts once Orca listens, with fresh settings.
-XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb /usr/bin/python3 tests/accessibility/play_deal.py "$game" \
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb /usr/bin/python3 tests/accessibility/play_deal.py "$game" \
     2>"$work/game.log" || fail "$(cat "$work/game.log")"
 # Orca writes its log in blocks: all of it is there once Orca has ended.
 kill "$orca"
