@@ -15,6 +15,7 @@
 //   build/release/bench/vennick_bench --match [games]
 
 #include "bench/GameBench.h"
+#include "bench/StoreBench.h"
 #include "bench/Timing.h"
 #include "play/PlayReasons.h"
 #include "play/PlaySequence.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <random>
 #include <vector>
@@ -134,6 +136,14 @@ int main(int argc, char** argv)
         RunGameBench(argc, argv, games, true);
         return 0;
     }
+    // "--startup kept|unkept|bare": a start timed by the store's figures; "store":
+    // those figures alone.
+    if (argc == 3 && std::strcmp(argv[1], "--startup") == 0)
+        return StartupChild(1, argv, argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "store") == 0) {
+        RunStoreBench(1, argv);
+        return 0;
+    }
 #ifndef NDEBUG
     std::printf("Warning: not an optimised build; the times below mean little.\n\n");
 #endif
@@ -201,6 +211,7 @@ int main(int argc, char** argv)
                 randomReasonDisagreements, everyReasonDisagreements);
 
     RunGameBench(argc, argv, 2000, false);
+    RunStoreBench(argc, argv);
 
     const bool agreed = hand.disagreements == 0 && crib.disagreements == 0 && randomDisagreements == 0
         && everyDisagreements == 0 && hand.reasonDisagreements == 0 && crib.reasonDisagreements == 0

@@ -25,6 +25,6 @@ fi
 exec 2>&3 3>&-
 
 source scripts/a11y-session.sh "AT-SPI check"
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME="$work/config" "$game" 2>"$work/game.log" &
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$game" 2>"$work/game.log" &
 pids+=($!)
 timeout 40 /usr/bin/python3 tests/accessibility/atspi_check.py || fail "see above; the game said: $(cat "$work/game.log")"

@@ -39,7 +39,7 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # Fresh settings: the default board and an empty tally, the user's own untouched.
-XDG_CONFIG_HOME="$work/config" "$build/vennick" &
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$build/vennick" &
 pids+=($!)
 window=$(xdotool search --sync --onlyvisible --name '^Vennick$' | head -n1)
 xdotool windowfocus --sync "$window"

@@ -16,6 +16,7 @@ cmake --build build/check -j "$jobs"
 echo "== Test suite"
 ctest --test-dir build/check --output-on-failure -j "$jobs"
 bash scripts/atspi-check.sh build/check/vennick
+bash scripts/keep-check.sh build/check/vennick build/check/tests/vennick_keep_step
 
 echo "== Installed desktop entry and AppStream metainfo"
 prefix=$(mktemp -d)

@@ -414,19 +414,22 @@ bool GameBoard::ReadKeptGame()
     if (!ApplyKeptRows(rows, restored) || !PossibleRecord(restored))
         return false;
     bool ok = false;
-    const quint64 id = rows.value(kGameRow).toULongLong(&ok);
-    if (!ok || id == 0)
+    const quint64 gameId = rows.value(kGameRow).toULongLong(&ok);
+    if (!ok || gameId == 0)
         return false;
     std::mt19937_64 kept;
     std::istringstream state(rows.value(kGeneratorRow).toStdString());
     state >> kept;
     if (state.fail() || !(state >> std::ws).eof())
         return false;
-    const auto buttons = rows.value(kButtonsRow).isEmpty()
-                             ? std::vector<int32_t>{}
-                             : Numbers(rows.value(kButtonsRow), 1, kCmdDeal, kCmdScoreCrib).value_or(std::vector<int32_t>{0});
-    if (!buttons.empty() && std::find(std::begin(kButtonIds), std::end(kButtonIds), buttons[0]) == std::end(kButtonIds))
-        return false;
+    // At most one button is shown.
+    int shownButton = 0;
+    if (const QString buttons = rows.value(kButtonsRow); !buttons.isEmpty()) {
+        const auto id = Numbers(buttons, 1, kCmdDeal, kCmdScoreCrib);
+        if (!id || std::find(std::begin(kButtonIds), std::end(kButtonIds), (*id)[0]) == std::end(kButtonIds))
+            return false;
+        shownButton = (*id)[0];
+    }
 
     // The log: numbered from 0 without a gap, and of a size a game can write.
     QStringList log;
@@ -442,16 +445,18 @@ bool GameBoard::ReadKeptGame()
 
     record = restored;
     generator = kept;
-    keeper->gameId = id;
+    keeper->gameId = gameId;
     messageLog->clear();
     messageLog->addItems(log);
     messageLog->scrollToBottom();
-    for (int shownId : kButtonIds)
-        SetButtonShown(ActionButton(shownId), !buttons.empty() && buttons[0] == shownId);
+    for (int id : kButtonIds)
+        SetButtonShown(ActionButton(id), id == shownButton);
     SyncCountEntry();
     UpdatePegRects(false);
     update();
     AccessibleTableChanged();
+    // Now, not after the event loop's next turn: the first paint shows it all.
+    emit StatusChanged();
     keeper->storedRows = KeptGameRows();
     keeper->storedLog = log;
     return true;

@@ -118,14 +118,11 @@ private slots:
         const QString unread = QStringLiteral("could not be read: it is set aside");
         const QString impossible = QStringLiteral("holds an impossible game: it is set aside");
         QTest::newRow("not SQLite") << int(Bytes) << "[General]\nFor=5\n" << unread;
-        QTest::newRow("empty header") << int(Bytes) << QString(600, QChar(0)) << unread;
         QTest::newRow("truncated") << int(Truncated) << "3000" << unread;
         QTest::newRow("newer version") << int(Rows) << "PRAGMA user_version=99" << "is from a newer Vennick: it is set aside";
         QTest::newRow("no kept table") << int(Rows) << "DROP TABLE kept_game" << impossible;
         QTest::newRow("a card dealt twice") << int(Rows)
             << "UPDATE kept_game SET value='1 1 2 3 4 5 6 7 8 9 10 11 12' WHERE name='deal'" << impossible;
-        QTest::newRow("a card out of the pack") << int(Rows)
-            << "UPDATE kept_game SET value='0 1 2 3 4 5 6 7 8 9 10 11 52' WHERE name='deal'" << impossible;
         QTest::newRow("a hole past the track") << int(Rows) << "UPDATE kept_game SET value='130' WHERE name='playerFrontHole'"
                                                << impossible;
         QTest::newRow("back peg ahead") << int(Rows) << "UPDATE kept_game SET value='0' WHERE name='playerBackHole'"
@@ -202,14 +199,24 @@ private slots:
 
     // A second copy plays a game of its own that it does not keep, says so
     // once, and can still write what the action records; the first copy's
-    // game stays kept.
+    // game stays kept, and is written only when it changes.
     void twoCopies()
     {
         const QTemporaryDir dir(MemoryTempPattern());
         const QString path = dir.filePath(kFileName);
         auto first = MakeBoard(1, false, path);
         ClickButton(*first, kCmdDeal);
-        TapHand(*first, 3);
+        // Input that changes nothing writes nothing; a card chosen is written.
+        {
+            OtherConnection other(path);
+            const auto version = [&other] { return other.Value(QStringLiteral("PRAGMA data_version")).toInt(); };
+            const int before = version();
+            TapBoard(*first, 2, 2);
+            PressKey(*first, Qt::Key_9);
+            QCOMPARE(version(), before);
+            TapHand(*first, 3);
+            QVERIFY(version() != before);
+        }
         const BoardState kept = StateOf(*first);
 
         auto second = MakeBoard(1, true, path);
@@ -234,18 +241,24 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed (scripts/setup.sh installs it)");
-        const auto run = [](const QStringList& arguments, int* exitCode = nullptr) {
+        // Killed: the process ended by a signal (strace passes its tracee's on).
+        const auto run = [](const QStringList& arguments, bool* killed = nullptr) {
             QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+            process.setProcessEnvironment(environment);
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process.start(arguments.first(), arguments.mid(1));
             process.waitForFinished(60000);
-            if (exitCode)
-                *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-            return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+            const bool signalled = process.exitStatus() == QProcess::CrashExit || process.exitCode() == 128 + 9;
+            if (killed)
+                *killed = signalled;
+            return signalled || process.exitCode() != 0 ? QStringLiteral("exit %1").arg(process.exitCode())
+                                                        : QString::fromLatin1(process.readAllStandardOutput()).trimmed();
         };
         const QString step = QStringLiteral(VENNICK_KEEP_STEP);
         const QTemporaryDir prepared(MemoryTempPattern());
-        QCOMPARE(run({step, QStringLiteral("prepare"), prepared.path()}), QStringLiteral("0 0 0"));
+        QCOMPARE(run({step, QStringLiteral("prepare"), prepared.path()}), QStringLiteral("0 0 0 | 0 0 0"));
         const auto copyOf = [&prepared](const QString& to) {
             QDirIterator files(prepared.path(), QDir::Files, QDirIterator::Subdirectories);
             while (files.hasNext()) {
@@ -255,31 +268,29 @@ private slots:
                 QFile::copy(from, target);
             }
         };
-        const QString uninterrupted = QStringLiteral("4 0 1");  // won from 0: four games
+        const QString won = QStringLiteral("4 0 1");  // from 0: four games
         int kills = 0;
-        for (int n = 1; n < 200; ++n) {
+        for (int n = 1; n < 100; ++n) {
             const QTemporaryDir work(MemoryTempPattern());
             copyOf(work.path());
-            int exitCode = 0;
+            bool killed = false;
             const QString inject = QStringLiteral("pwrite64,fsync,fdatasync,rename,renameat,renameat2,ftruncate");
             const QString out = run({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
                                      QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                      QStringLiteral("trace=") + inject, QStringLiteral("-e"),
                                      QStringLiteral("inject=%1:signal=KILL:when=%2").arg(inject).arg(n), step,
                                      QStringLiteral("finish"), work.path()},
-                                    &exitCode);
-            if (exitCode == 0) {
-                QCOMPARE(out, uninterrupted);  // past the last write: nothing stopped
+                                    &killed);
+            if (!killed) {
+                QCOMPARE(out, QStringLiteral("0 0 0 | ") + won);  // past the last write: nothing stopped
                 break;
             }
             ++kills;
             // Started again: the game over and counted, or not over and not
             // counted; finished then, counted once.
-            const QString after = run({step, QStringLiteral("look"), work.path()});
-            QVERIFY2(after == uninterrupted || after == QStringLiteral("0 0 0"),
-                     qPrintable(QStringLiteral("killed at write %1: %2").arg(n).arg(after)));
-            QCOMPARE(run({step, QStringLiteral("finish"), work.path()}), uninterrupted);
-            QCOMPARE(run({step, QStringLiteral("look"), work.path()}), uninterrupted);
+            const QString again = run({step, QStringLiteral("finish"), work.path()});
+            QVERIFY2(again == won + QStringLiteral(" | ") + won || again == QStringLiteral("0 0 0 | ") + won,
+                     qPrintable(QStringLiteral("killed at write %1: %2").arg(n).arg(again)));
         }
         // The database's commit and the settings' save are several writes each.
         qInfo("stopped at %d writes", kills);

@@ -3,8 +3,8 @@
 // (config/ and data/ as XDG_CONFIG_HOME and XDG_DATA_HOME):
 //   prepare  a kept game one show button from the user's win from 100 to 129
 //   finish   brings the game back and presses the button shown
-//   look     brings the game back
-// Each prints the tally and whether the game is over: "For Against over".
+// Each prints the tally and whether the game is over ("For Against over") as
+// it found them and as it leaves them.
 #include "shell/GameApp.h"
 #include "support/TestBoard.h"
 
@@ -23,13 +23,15 @@ int main(int argc, char** argv)
     auto board = MakeBoard(1, mode != QStringLiteral("prepare"), folder + QStringLiteral("/data/Quorvan/Vennick/vennick.sqlite"));
     if (!board->KeepsGame())
         return 3;
+    const GameRecord& r = board->record;
+    std::printf("%d %d %d | ", r.gamesFor, r.gamesAgainst, r.gameOver);
     if (mode == QStringLiteral("prepare")) {
         PlayToShow(*board);
         board->MovePlayerPegs(100);
         const GameBoard::Action stored(*board);
-    } else if (mode == QStringLiteral("finish") && !ShownButtons(*board).isEmpty()) {
+    } else if (!ShownButtons(*board).isEmpty()) {
         board->OnCommand(ShownButtons(*board).first());
     }
-    std::printf("%d %d %d\n", board->record.gamesFor, board->record.gamesAgainst, board->record.gameOver);
+    std::printf("%d %d %d\n", r.gamesFor, r.gamesAgainst, r.gameOver);
     return 0;
 }

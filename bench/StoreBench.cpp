@@ -1,0 +1,184 @@
+#include "bench/StoreBench.h"
+#include "bench/Timing.h"
+
+#include "game/GameBoard.h"
+#include "shell/GameApp.h"
+#include "shell/MainFrame.h"
+#include "store/Database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 51;
+constexpr int kStarts = 15;
+
+double Milliseconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+double Percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+// A board as the program makes it, shown and painted once.
+std::unique_ptr<GameBoard> ShownBoard(const QString& kept)
+{
+    auto board = std::make_unique<GameBoard>();
+    if (!kept.isEmpty())
+        board->KeepGame(kept);
+    board->setFixedSize(240, 268);
+    board->show();
+    QCoreApplication::processEvents();
+    board->repaint();
+    return board;
+}
+
+// A user taking the next step, as the game bench's: returns after one action.
+void NextAction(GameBoard& board, std::mt19937& random)
+{
+    GameRecord& r = board.record;
+    if (r.gameOver) {
+        board.NewGame();
+        return;
+    }
+    for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk})
+        if (board.IsButtonShown(id))
+            return board.OnCommand(id);
+    if (r.phase == kPhaseDiscard) {
+        int p = static_cast<int>(random() % 6) + 1;
+        while (r.selected[p - 1])
+            p = p % 6 + 1;
+        return board.OnCardTap(p, r.playerHandSprites[p - 1]);
+    }
+    for (int p = 2; p <= 5; ++p)
+        if (r.playerHandSprites[p - 1].suit1 != kSuitEmpty && r.runningCount + CardValue(r.deal[p - 1]) <= 31)
+            return board.OnCardTap(p, r.playerHandSprites[p - 1]);
+}
+
+// A process that starts as the program does (or a bare window) and ends at
+// its first paint; the parent times it from start to end.
+class BareWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QCoreApplication::exit(0); }
+};
+
+} // namespace
+
+int StartupChild(int argc, char** argv, const char* mode)
+{
+    if (std::strcmp(mode, "bare") == 0) {
+        QApplication app(argc, argv);
+        BareWindow window;
+        window.resize(480, 600);
+        window.show();
+        return QApplication::exec();
+    }
+    CGameApp app(argc, argv);
+    const bool kept = std::strcmp(mode, "kept") == 0;
+    if (!kept)  // the frame as the program made it before it kept its game
+        qputenv("XDG_DATA_HOME", "/dev/null/vennick");  // no folder can be made there
+    QElapsedTimer timer;
+    timer.start();
+    app.InitInstance();
+    GameBoard& board = *app.MainFrame()->Board();
+    if (qEnvironmentVariableIsSet("VENNICK_BENCH_TRACE"))
+        std::fprintf(stderr, "frame made and shown in %.1f ms\n", Milliseconds(timer));
+    while (board.record.firstPaintPending)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return kept && board.record.phase == kPhaseNoDeal ? 1 : 0;  // 1: nothing was restored
+}
+
+void RunStoreBench(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings in memory; the database on the disk, where its syncs are real.
+    QTemporaryDir settings(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vennick-bench-XXXXXX")
+                                                                    : QDir::tempPath() + QStringLiteral("/vennick-bench-XXXXXX"));
+    QTemporaryDir data(QDir::currentPath() + QStringLiteral("/vennick-bench-XXXXXX"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const QString keptFile = data.filePath(QStringLiteral("data/Quorvan/Vennick/vennick.sqlite"));
+    QApplication app(argc, argv);
+    std::mt19937 random(20261207u);
+
+    // Actions of several games: each action, then its transaction (fsync
+    // included) at the end of the action around it.
+    std::vector<double> actions, transactions;
+    {
+        auto board = ShownBoard(keptFile);
+        board->hide();
+        // Then on to a late deal of a game, with a long log, for the restore below.
+        for (int i = 0; i < 20000 && (i < 600 || board->record.phase != kPhasePlay || board->MessageLog()->count() < 60); ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            {
+                const GameBoard::Action action(*board);
+                NextAction(*board, random);
+                actions.push_back(Milliseconds(timer));
+                timer.restart();
+            }
+            transactions.push_back(Milliseconds(timer));
+        }
+    }
+    std::printf("\nKept game: an action's transaction (fsync included): median %.2f ms, 90th percentile %.2f ms, "
+                "longest %.2f ms; the actions themselves median %.2f ms (%zu actions, file on %s)\n",
+                Percentile(transactions, 0.5), Percentile(transactions, 0.9), Percentile(transactions, 1.0),
+                Percentile(actions, 0.5), actions.size(), qPrintable(QDir::currentPath()));
+
+    std::vector<double> restores;
+    int lines = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        auto board = ShownBoard(QString());  // painted, keeping nothing yet
+        QElapsedTimer timer;
+        timer.start();
+        board->KeepGame(keptFile);
+        board->RestoreGame();  // as the first paint does
+        restores.push_back(Milliseconds(timer));
+        lines = board->MessageLog()->count();
+        if (board->record.phase == kPhaseNoDeal)
+            std::printf("(nothing was restored)\n");
+    }
+    std::printf("Kept game: restored (the file opened and checked, the game read, checked and put in the window) in "
+                "median %.2f ms, 90th percentile %.2f ms (%d log lines)\n", Percentile(restores, 0.5),
+                Percentile(restores, 0.9), lines);
+
+    // Start-up: a process from its start to its first paint, the program with
+    // this game kept against a bare Qt window.
+    QDir().mkpath(data.filePath(QStringLiteral("config/Quorvan")));
+    QFile::copy(settings.path() + QStringLiteral("/Quorvan/Vennick.conf"), data.filePath(QStringLiteral("config/Quorvan/Vennick.conf")));
+    const QStringList modes = {QStringLiteral("kept"), QStringLiteral("unkept"), QStringLiteral("bare")};
+    std::vector<double> starts[3];
+    for (int i = 0; i < kStarts; ++i) {
+        for (int m = 0; m < 3; ++m) {
+            const QString mode = modes[m];
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QStringLiteral("data")));
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), data.filePath(QStringLiteral("config")));
+            child.setProcessEnvironment(environment);
+            QElapsedTimer timer;
+            timer.start();
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup"), mode});
+            child.waitForFinished(30000);
+            if (child.exitCode() != 0)
+                std::printf("(a start-up run failed: %d)\n", child.exitCode());
+            starts[m].push_back(Milliseconds(timer));
+        }
+    }
+    const double kept = Percentile(starts[0], 0.5), unkept = Percentile(starts[1], 0.5), bare = Percentile(starts[2], 0.5);
+    std::printf("Start-up to the first paint (medians of %d starts each): the program bringing its kept game back "
+                "%.1f ms, the program keeping nothing %.1f ms, a bare Qt window %.1f ms; kept / bare %.2f, "
+                "kept / keeping nothing %.2f\n", kStarts, kept, unkept, bare, kept / bare, kept / unkept);
+}
