@@ -114,6 +114,15 @@ GameDatabase::Status GameDatabase::Checked()
             lastError = query.lastError().text();
         return IsBusy(query.lastError()) ? Status::Locked : otherwise;
     };
+    // A newer program's file is read, never written, not even by the switch to WAL.
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return failed(Status::Unusable);
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version > SchemaVersion()) {
+        lastError = QStringLiteral("schema version %1 is newer than %2").arg(version).arg(SchemaVersion());
+        return Status::Newer;
+    }
     // WAL: readers never block the writer; FULL: a committed action is on the
     // disk (the WAL is synced at every commit), so it survives a power cut.
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()
@@ -128,13 +137,6 @@ GameDatabase::Status GameDatabase::Checked()
         return failed(Status::Unusable);
     }
     query.finish();
-    const int version = FileVersion();
-    if (version < 0)
-        return Status::Unusable;
-    if (version > SchemaVersion()) {
-        lastError = QStringLiteral("schema version %1 is newer than %2").arg(version).arg(SchemaVersion());
-        return Status::Newer;
-    }
     status = Status::Closed;
     if (!Migrate())
         return status == Status::Locked ? Status::Locked

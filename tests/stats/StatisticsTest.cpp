@@ -401,6 +401,11 @@ void StatisticsTest::newerDatabase()
         db.close();
     }
     QSqlDatabase::removeDatabase("newer");
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
     auto board = MakeBoard();
     board->KeepGame(path);
     StatisticsWindow window(*board);
@@ -410,18 +415,7 @@ void StatisticsTest::newerDatabase()
     QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
     board->NewGame();
     board.reset();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec("PRAGMA user_version") && query.next());
-        QCOMPARE(query.value(0).toInt(), 99);
-        QVERIFY(query.exec("SELECT group_concat(name) FROM sqlite_master") && query.next());
-        QCOMPARE(query.value(0).toString(), QStringLiteral("games"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("newer");
+    QCOMPARE(bytes(), before);
 }
 
 void StatisticsTest::openedFromMenu()
