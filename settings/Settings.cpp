@@ -102,6 +102,20 @@ int32_t MergedCount(const QSettings& settings, const QString& name, int32_t inHa
                                                    std::numeric_limits<int32_t>::max()));
 }
 
+// The choices of Options that are 0 or 1, with their defaults; any other
+// value read counts as missing.
+struct Choice {
+    const char* name;
+    int32_t GameRecord::*field;
+    int32_t byDefault;
+};
+constexpr Choice kChoices[] = {
+    {"Explain", &GameRecord::explainScores, 0}, {"Sounds", &GameRecord::sounds, 0},
+    {"Manual", &GameRecord::manualCount, 0},    {"Muggins", &GameRecord::muggins, 0},
+    {"Pause", &GameRecord::pauseAfterScores, 1}, {"AutoShow", &GameRecord::autoShow, 0},
+    {"Opponent", &GameRecord::opponent, 0},
+};
+
 } // namespace
 
 QString OwnerNameFromGecos(const QByteArray& gecos)
@@ -149,14 +163,9 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.setValue(QStringLiteral("Against"), r.gamesAgainst);
     settings.setValue(QStringLiteral("Crib"), r.savedPlayerCrib);
     settings.setValue(QStringLiteral("Board"), r.boardStyle);
-    settings.setValue(QStringLiteral("Explain"), r.explainScores);
-    settings.setValue(QStringLiteral("Sounds"), r.sounds);
-    settings.setValue(QStringLiteral("Manual"), r.manualCount);
-    settings.setValue(QStringLiteral("Muggins"), r.muggins);
-    settings.setValue(QStringLiteral("Pause"), r.pauseAfterScores);
-    settings.setValue(QStringLiteral("AutoShow"), r.autoShow);
+    for (const Choice& choice : kChoices)
+        settings.setValue(QLatin1String(choice.name), r.*choice.field);
     settings.setValue(QStringLiteral("Length"), r.lengthChoice);
-    settings.setValue(QStringLiteral("Opponent"), r.opponent);
     // Written by the copy that keeps its game, with the tally that counted it.
     if (KeepsGame() && countedGame != 0)
         settings.setValue(QStringLiteral("Counted"), QString::number(countedGame));
@@ -178,14 +187,9 @@ void GameBoard::LoadSettings()
         r.gamesFor = 0;
         r.gamesAgainst = 0;
         r.boardStyle = 1;
-        r.explainScores = 0;
-        r.sounds = 0;
-        r.manualCount = 0;
-        r.muggins = 0;
-        r.pauseAfterScores = 1;
-        r.autoShow = 0;
+        for (const Choice& choice : kChoices)
+            r.*choice.field = choice.byDefault;
         r.lengthChoice = kGameHole;
-        r.opponent = 0;
     }
 
     std::optional<QSettings> settings;
@@ -212,25 +216,14 @@ void GameBoard::LoadSettings()
             if (ReadInt32(*settings, QStringLiteral("Crib"), crib))
                 r.savedPlayerCrib = crib != 0 ? 1 : 0;
             ReadInt32(*settings, QStringLiteral("Board"), r.boardStyle);
-            int32_t explain = 0;
-            if (ReadInt32(*settings, QStringLiteral("Explain"), explain) && (explain == 0 || explain == 1))
-                r.explainScores = explain;
-            // The choices of the count, the pace and the sounds: 0 or 1, anything else missing.
-            for (auto [name, field] : {std::pair(QStringLiteral("Manual"), &r.manualCount),
-                                       std::pair(QStringLiteral("Muggins"), &r.muggins),
-                                       std::pair(QStringLiteral("Pause"), &r.pauseAfterScores),
-                                       std::pair(QStringLiteral("AutoShow"), &r.autoShow),
-                                       std::pair(QStringLiteral("Sounds"), &r.sounds)}) {
+            for (const Choice& choice : kChoices) {
                 int32_t flag = 0;
-                if (ReadInt32(*settings, name, flag) && (flag == 0 || flag == 1))
-                    *field = flag;
+                if (ReadInt32(*settings, QLatin1String(choice.name), flag) && (flag == 0 || flag == 1))
+                    r.*choice.field = flag;
             }
             int32_t length = 0;
             if (ReadInt32(*settings, QStringLiteral("Length"), length) && (length == kGameHole || length == kShortGameHole))
                 r.lengthChoice = length;
-            int32_t opponent = 0;
-            if (ReadInt32(*settings, QStringLiteral("Opponent"), opponent) && (opponent == 0 || opponent == 1))
-                r.opponent = opponent;
             storedFor = r.gamesFor;
             storedAgainst = r.gamesAgainst;
             countedGame = settings->value(QStringLiteral("Counted")).toString().toULongLong();
