@@ -137,36 +137,33 @@ void RecordsTest::gamesAsPlayed()
                     chosen.append(r.deal[p]);
             deal->playerDiscards = SortedText(chosen);
         }
+        // A move that ends the game finishes its expected row.
+        const int32_t gainedBefore = r.gamesFor + r.gamesAgainst;
+        const auto noteEnd = [&] {
+            if (r.gameOver == 0 || !games.last().outcome.isEmpty())
+                return;
+            deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
+            games.last().outcome = QStringLiteral("finished");
+            games.last().winner = b.PlayerScore() == kGameHole ? 1 : 2;
+            games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
+            games.last().gained = r.gamesFor + r.gamesAgainst - gainedBefore;
+        };
         if (!shown.isEmpty()) {
-            const int32_t gainedBefore = r.gamesFor + r.gamesAgainst;
             ClickButton(b, shown.first());
             if (shown.first() == kCmdScoreCrib) {
                 deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
                 deal->complete = true;
             }
-            if (r.gameOver != 0 && games.last().outcome.isEmpty()) {
-                deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
-                games.last().outcome = QStringLiteral("finished");
-                games.last().winner = b.PlayerScore() == kGameHole ? 1 : 2;
-                games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
-                games.last().gained = r.gamesFor + r.gamesAgainst - gainedBefore;
-            }
+            noteEnd();
             continue;
         }
         if (r.phase == kPhasePlay) {
-            const int32_t gainedBefore = r.gamesFor + r.gamesAgainst;
             for (int p = 2; p <= 5; ++p)
                 if (r.playerHandSprites[p - 1].suit1 != kSuitEmpty && r.runningCount + Rank1Value(r.playerHandSprites[p - 1].rank1) <= 31) {
                     TapHand(b, p);
                     break;
                 }
-            if (r.gameOver != 0 && games.last().outcome.isEmpty()) {
-                deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
-                games.last().outcome = QStringLiteral("finished");
-                games.last().winner = b.PlayerScore() == kGameHole ? 1 : 2;
-                games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
-                games.last().gained = r.gamesFor + r.gamesAgainst - gainedBefore;
-            }
+            noteEnd();
             continue;
         }
         QFAIL("the script found no move");
