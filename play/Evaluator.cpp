@@ -122,9 +122,11 @@ namespace {
 constexpr double kWin = 1000.0;
 
 // The rest of the play with both hands known: side 0 the chooser, side 1 the
-// other. Each side lays the card best for itself (the chooser maximises
-// points for less against, the other minimises it), searched with
-// alpha-beta bounds: the value is exact whenever it lies inside them.
+// other. The chooser lays the card best for it (most points for less
+// against); the other side takes the most points it can at once and, among
+// the cards that score that, is taken to lay any alike. The chooser's turns
+// are searched with alpha-beta bounds: the value is exact whenever it lies
+// inside them.
 struct PlaySearch {
     int32_t hand[2][4] = {};
     int held[2] = {};
@@ -177,19 +179,23 @@ struct PlaySearch {
             points[k] = scored;
         }
         if (n > 0) {
-            double best = side == 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-            // The other side takes the most points it can at once: of those
-            // cards, the one worst for the chooser.
-            const int moveCount = side == 1 ? static_cast<int>(std::count(points, points + n, points[0])) : n;
-            for (int m = 0; m < moveCount && alpha < beta; ++m) {
+            if (side == 1) {
+                // The other side does not see the chooser's cards, so it
+                // cannot pick the one worst for them: its equal-scoring cards
+                // are weighed alike. A mean has no bounds to cut on: each card
+                // is searched in full.
+                constexpr double kAll = std::numeric_limits<double>::infinity();
+                const int moveCount = static_cast<int>(std::count(points, points + n, points[0]));
+                double sum = 0.0;
+                for (int m = 0; m < moveCount; ++m)
+                    sum += Lay(side, moves[m], points[m], count, sequence, -kAll, kAll);
+                return sum / moveCount;
+            }
+            double best = -std::numeric_limits<double>::infinity();
+            for (int m = 0; m < n && alpha < beta; ++m) {
                 const double value = Lay(side, moves[m], points[m], count, sequence, alpha, beta);
-                if (side == 0) {
-                    best = std::max(best, value);
-                    alpha = std::max(alpha, value);
-                } else {
-                    best = std::min(best, value);
-                    beta = std::min(beta, value);
-                }
+                best = std::max(best, value);
+                alpha = std::max(alpha, value);
             }
             return best;
         }

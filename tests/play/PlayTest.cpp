@@ -209,10 +209,10 @@ void PlayTest::deal_data()
     // The coach names the card it would lay and why, and lays none; when the
     // user cannot lay a card, or Ok waits, it says nothing.
     QTest::newRow("hint on the lead") << runsTo31 << false << "hint"
-        << "Hint: lay the Queen of Clubs (nothing now); the rest of the play -1.9 on average, the Ten of Hearts -2.1. "
+        << "Hint: lay the Queen of Clubs (nothing now); the rest of the play +0.0 on average, the Two of Spades -0.2. "
            "| 122-0 122-0 | 0 | 0 | Your lead";
     QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S hint 8D"
-        << "Hint: lay the Queen of Clubs (nothing now); the rest of the play -1.5 on average, the Ten of Hearts -1.6. / "
+        << "Hint: lay the Eight of Diamonds (nothing now); the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
            "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
     QTest::newRow("no hint while Ok waits") << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S 8S QS hint"
         << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
