@@ -158,6 +158,8 @@ void GameBoard::OnKeyDown(int key)
 {
     if (record.firstPaintPending)
         return;
+    // What a key changes is kept like any action's; what changes nothing writes nothing.
+    const Action action(*this);
     if (IsCountKey(key))
         return OnCountKey(key);
     if (const int p = HandPositionKey(key)) {

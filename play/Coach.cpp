@@ -42,6 +42,8 @@ void GameBoard::OnHint()
     GameRecord& r = record;
     if (r.firstPaintPending || r.gameOver)
         return;
+    // The choice it makes and the lines it logs are kept like any action's.
+    const Action action(*this);
     if (r.phase == kPhaseDiscard) {
         const std::array<SplitValue, 15> splits = ValueSplits(r.deal, r.playerCrib == 1);
         int order[15];

@@ -198,6 +198,7 @@ void GameBoard::CreateCountEntry()
     countEntry->setGeometry(ScaledRect(Rect{cx - 47, bh - 16, cx - 3, bh}));
     countEntry->hide();
     connect(countEntry, &QSpinBox::valueChanged, this, [this](int value) {
+        const Action action(*this);
         record.countTyped = value;
         Announce(QString::number(value));
     });
