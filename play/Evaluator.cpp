@@ -279,7 +279,8 @@ void ForEachRankHand(const int32_t pool[14], int cards, Visit visit)
     // Rank multisets of the given size with their number of card hands.
     int32_t hand[4] = {};
     const auto recurse = [&](auto& self, int fromRank, int placed, double ways) -> void {
-        if (placed == cards) {
+        // A hand holds four cards at most, which also bounds the index below.
+        if (placed == cards || placed == 4) {
             visit(static_cast<const int32_t*>(hand), ways);
             return;
         }
