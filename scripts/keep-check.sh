@@ -108,8 +108,16 @@ for n in $(seq 200); do
     rm -rf "$work/run" && cp -a "$work/prepared" "$work/run"
     start "$work/run" strace -f -qq -o /dev/null -e trace="$writes" -e inject="$writes:signal=KILL:when=$n"
     if [ -n "$window" ]; then
-        key Return
-        sleep 0.5
+        # Until the game dies at the write or has counted its end; a key a slow
+        # start missed is pressed again.
+        for _ in $(seq 3); do
+            key Return
+            for _ in $(seq 10); do
+                kill -0 "$game_pid" 2>/dev/null || break 2
+                [ "$(tally "$work/run")" = "Against=0 For=4 " ] && break 2
+                sleep 0.1
+            done
+        done
     fi
     if kill -0 "$game_pid" 2>/dev/null; then
         [ "$(tally "$work/run")" = "Against=0 For=4 " ] || fail "not stopped: the tally is $(tally "$work/run")"
@@ -119,8 +127,14 @@ for n in $(seq 200); do
     fi
     gone
     start "$work/run"
-    key Return
-    settle
+    # Enter wins the game if the kill came before its end was kept, and does
+    # nothing after it: pressed again while a slow start may have missed it.
+    for _ in $(seq 10); do
+        alive
+        key Return
+        settle
+        [ "$(tally "$work/run")" = "Against=0 For=4 " ] && break
+    done
     [ "$(tally "$work/run")" = "Against=0 For=4 " ] || fail "stopped at write $n: the tally is $(tally "$work/run"); the game said: $(grep -v XGetInputFocus "$work/game.log" | tail -n 8)"
     stop
 done
