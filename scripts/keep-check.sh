@@ -35,20 +35,31 @@ echo "random keys from seed $seed (VENNICK_KEEP_SEED)"
 # Starts the game on a folder (config/, data/); sets $game_pid and $window, or
 # leaves $window empty when the game died first.
 start() {
-    local home=$1
+    local home=$1 attempt logged
     shift
     window=""
-    XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=xcb "$@" "$game" 2>>"$work/game.log" &
-    game_pid=$!
-    pids+=("$game_pid")
-    # Not the shell's job: its death by SIGKILL is not reported.
-    disown "$game_pid"
-    for _ in $(seq 200); do
-        kill -0 "$game_pid" 2>/dev/null || return 0
-        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vennick$' 2>/dev/null | head -n1 || true)
+    # A start the virtual screen refused (Qt finds no display to open) is the
+    # machine's, not the game's: it is tried again.
+    for attempt in 1 2 3; do
+        logged=$( (wc -l < "$work/game.log") 2>/dev/null || echo 0)
+        XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=xcb "$@" "$game" 2>>"$work/game.log" &
+        game_pid=$!
+        pids+=("$game_pid")
+        # Not the shell's job: its death by SIGKILL is not reported.
+        disown "$game_pid"
+        for _ in $(seq 200); do
+            kill -0 "$game_pid" 2>/dev/null || break
+            window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vennick$' 2>/dev/null | head -n1 || true)
+            [ -n "$window" ] && break
+            sleep 0.05
+        done
         [ -n "$window" ] && break
-        sleep 0.05
+        kill -0 "$game_pid" 2>/dev/null && break
+        tail -n "+$((logged + 1))" "$work/game.log" | grep -q 'Qt platform plugin "xcb"' || return 0
+        echo "the virtual screen refused the game (try $attempt): starting it again"
+        sleep 0.5
     done
+    [ -n "$window" ] || kill -0 "$game_pid" 2>/dev/null || return 0
     [ -n "$window" ] || fail "the game did not show its window: $(tail -n 5 "$work/game.log")"
     settle
 }
