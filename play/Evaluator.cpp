@@ -134,6 +134,8 @@ struct PlaySearch {
     // What each hand counts in the show, and the side that counts first.
     int handPoints[2] = {};
     int countsFirst = 0;
+    // Positions searched, the measure of a decision's work.
+    long long nodes = 0;
 
     // The play is over: a hand that reaches 121 in the show wins, the
     // non-dealer's first. The crib is left out: no side counts on it.
@@ -156,6 +158,7 @@ struct PlaySearch {
     // Net points to come, side to lay next, last the side that laid last.
     double Turn(int side, int count, const PlaySequence& sequence, int last, double alpha, double beta)
     {
+        ++nodes;
         // The cards that fit, one of each rank, those that score most first.
         int moves[4];
         int points[4];
@@ -253,6 +256,10 @@ struct PlaySearch {
 constexpr int kEnumerateUpTo = 96;
 constexpr int kSamples = 48;
 constexpr int kSamplesFullHands = 24;
+// The positions a decision may search, whatever the hands: the sample ends
+// there (about 0.6 ms on the machines tried; one in a thousand decisions
+// reaches it).
+constexpr long long kNodeBudget = 25000;
 
 uint64_t ViewSeed(const PlayView& view)
 {
@@ -339,6 +346,7 @@ PlayValues ValuePlays(const PlayView& view)
     }
 
     double totalWeight = 0.0;
+    long long spent = 0;
     const auto evaluate = [&](const int32_t* theirs, double weight) {
         PlaySearch search;
         search.held[0] = view.mineCount;
@@ -359,6 +367,7 @@ PlayValues ValuePlays(const PlayView& view)
         for (int c = 0; c < candidateCount; ++c)
             values[c] += weight * search.Lay(0, candidates[c], pointsNow[c], view.count, view.sequence, -kAll, kAll);
         totalWeight += weight;
+        spent += search.nodes;
     };
 
     if (CountRankHands(pool, theirCards) <= kEnumerateUpTo) {
@@ -369,7 +378,7 @@ PlayValues ValuePlays(const PlayView& view)
             cards.insert(cards.end(), pool[r], r);
         std::mt19937_64 random(ViewSeed(view));
         const int samples = view.mineCount + theirCards >= 8 ? kSamplesFullHands : kSamples;
-        for (int s = 0; s < samples; ++s) {
+        for (int s = 0; s < samples && spent < kNodeBudget; ++s) {
             for (int k = 0; k < theirCards; ++k)
                 std::swap(cards[k], cards[k + random() % (cards.size() - k)]);
             evaluate(cards.data(), 1.0);
