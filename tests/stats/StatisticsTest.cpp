@@ -153,6 +153,23 @@ QList<QStringList> ReadCsv(const QString& path)
     return rows;
 }
 
+// A database file made by hand, as another version would leave it.
+bool WriteDatabase(const QString& path, const QStringList& statements)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "by hand");
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            ok = ok && query.exec(statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("by hand");
+    return ok;
+}
+
 } // namespace
 
 // The Statistics window: its figures from records known by hand, its
@@ -362,18 +379,9 @@ void StatisticsTest::fromFirstVersion()
     // and keeps what it held.
     QTemporaryDir dir;
     const QString path = dir.filePath("vennick.sqlite");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first");
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        for (const QString& statement : Migrations().front().statements)
-            QVERIFY(query.exec(statement));
-        QVERIFY(query.exec("INSERT INTO kept_game VALUES ('phase', '2')"));
-        QVERIFY(query.exec("PRAGMA user_version = 1"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("first");
+    QStringList statements = Migrations().front().statements;
+    statements << "INSERT INTO kept_game VALUES ('phase', '2')" << "PRAGMA user_version = 1";
+    QVERIFY(WriteDatabase(path, statements));
     GameDatabase database;
     QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
     QCOMPARE(database.FileVersion(), SchemaVersion());
@@ -391,16 +399,7 @@ void StatisticsTest::newerDatabase()
     // Records from a newer version: the window says so and the file is not touched.
     QTemporaryDir dir;
     const QString path = dir.filePath("vennick.sqlite");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec("CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)"));
-        QVERIFY(query.exec("PRAGMA user_version = 99"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("newer");
+    QVERIFY(WriteDatabase(path, {"CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)", "PRAGMA user_version = 99"}));
     const auto bytes = [&path] {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
