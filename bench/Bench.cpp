@@ -136,7 +136,7 @@ int main(int argc, char** argv)
         RunGameBench(argc, argv, games, true);
         return 0;
     }
-    // "--startup kept|unkept|bare": a start timed by the store's figures; "store":
+    // "--startup kept|unkept": a start timed by the store's figures; "store":
     // those figures alone.
     if (argc == 3 && std::strcmp(argv[1], "--startup") == 0)
         return StartupChild(1, argv, argv[2]);

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int kRuns = 51;
-constexpr int kStarts = 15;
+constexpr int kStarts = 21;
 
 double Milliseconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
@@ -67,36 +68,20 @@ void NextAction(GameBoard& board, std::mt19937& random)
             return board.OnCardTap(p, r.playerHandSprites[p - 1]);
 }
 
-// A process that starts as the program does (or a bare window) and ends at
-// its first paint; the parent times it from start to end.
-class BareWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override { QCoreApplication::exit(0); }
-};
-
 } // namespace
 
 int StartupChild(int argc, char** argv, const char* mode)
 {
-    if (std::strcmp(mode, "bare") == 0) {
-        QApplication app(argc, argv);
-        BareWindow window;
-        window.resize(480, 600);
-        window.show();
-        return QApplication::exec();
-    }
     CGameApp app(argc, argv);
     const bool kept = std::strcmp(mode, "kept") == 0;
     if (!kept)  // the frame as the program made it before it kept its game
         qputenv("XDG_DATA_HOME", "/dev/null/vennick");  // no folder can be made there
-    QElapsedTimer timer;
-    timer.start();
     app.InitInstance();
     GameBoard& board = *app.MainFrame()->Board();
-    if (qEnvironmentVariableIsSet("VENNICK_BENCH_TRACE"))
-        std::fprintf(stderr, "frame made and shown in %.1f ms\n", Milliseconds(timer));
     while (board.record.firstPaintPending)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Painted: the moment goes to the parent, which knows when it started us.
+    std::printf("%lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return kept && board.record.phase == kPhaseNoDeal ? 1 : 0;  // 1: nothing was restored
 }
 
@@ -154,31 +139,39 @@ void RunStoreBench(int argc, char** argv)
                 "median %.2f ms, 90th percentile %.2f ms (%d log lines)\n", Percentile(restores, 0.5),
                 Percentile(restores, 0.9), lines);
 
-    // Start-up: a process from its start to its first paint, the program with
-    // this game kept against a bare Qt window.
+    // Start-up: a process from its start to the end of its first paint, the
+    // program with this game kept against a bare Qt window (a program linking
+    // Qt Widgets alone) and the same window showing one line of text.
     QDir().mkpath(data.filePath(QStringLiteral("config/Quorvan")));
     QFile::copy(settings.path() + QStringLiteral("/Quorvan/Vennick.conf"), data.filePath(QStringLiteral("config/Quorvan/Vennick.conf")));
-    const QStringList modes = {QStringLiteral("kept"), QStringLiteral("unkept"), QStringLiteral("bare")};
-    std::vector<double> starts[3];
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/vennick_bare_window");
+    const std::pair<QString, QStringList> runs[] = {{self, {QStringLiteral("--startup"), QStringLiteral("kept")}},
+                                                    {self, {QStringLiteral("--startup"), QStringLiteral("unkept")}},
+                                                    {bare, {}},
+                                                    {bare, {QStringLiteral("text")}}};
+    std::vector<double> starts[std::size(runs)];
     for (int i = 0; i < kStarts; ++i) {
-        for (int m = 0; m < 3; ++m) {
-            const QString mode = modes[m];
+        for (size_t m = 0; m < std::size(runs); ++m) {
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QStringLiteral("data")));
             environment.insert(QStringLiteral("XDG_CONFIG_HOME"), data.filePath(QStringLiteral("config")));
             child.setProcessEnvironment(environment);
-            QElapsedTimer timer;
-            timer.start();
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup"), mode});
+            const auto started = std::chrono::steady_clock::now().time_since_epoch().count();
+            child.start(runs[m].first, runs[m].second);
             child.waitForFinished(30000);
-            if (child.exitCode() != 0)
-                std::printf("(a start-up run failed: %d)\n", child.exitCode());
-            starts[m].push_back(Milliseconds(timer));
+            bool ok = false;
+            const long long painted = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+            if (child.exitCode() != 0 || !ok)
+                std::printf("(a start-up run failed: %s %s)\n", qPrintable(runs[m].first), qPrintable(runs[m].second.join(' ')));
+            starts[m].push_back(static_cast<double>(painted - started) / 1e6);
         }
     }
-    const double kept = Percentile(starts[0], 0.5), unkept = Percentile(starts[1], 0.5), bare = Percentile(starts[2], 0.5);
-    std::printf("Start-up to the first paint (medians of %d starts each): the program bringing its kept game back "
-                "%.1f ms, the program keeping nothing %.1f ms, a bare Qt window %.1f ms; kept / bare %.2f, "
-                "kept / keeping nothing %.2f\n", kStarts, kept, unkept, bare, kept / bare, kept / unkept);
+    const double kept = Percentile(starts[0], 0.5), unkept = Percentile(starts[1], 0.5);
+    const double window = Percentile(starts[2], 0.5), text = Percentile(starts[3], 0.5);
+    std::printf("Start-up to the end of the first paint (medians of %d starts each): the program bringing its kept "
+                "game back %.1f ms, the program keeping nothing %.1f ms; a bare Qt window %.1f ms, the same window "
+                "with one line of text %.1f ms. Kept / bare window %.2f, kept / window with text %.2f, kept / "
+                "keeping nothing %.2f\n", kStarts, kept, unkept, window, text, kept / window, kept / text, kept / unkept);
 }
