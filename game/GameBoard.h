@@ -222,6 +222,8 @@ public:
     // the kept one back at the first paint. The program calls it; a board
     // made without it keeps nothing.
     void KeepGame(const QString& path);
+    // The same with the file opened already (OpenKeptFile).
+    void KeepGame(struct KeptFile&& file);
     // Whether this window's game is kept (not in a second copy, nor after a
     // write failed).
     bool KeepsGame() const;

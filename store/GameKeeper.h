@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class GameDatabase;
 struct GameRecord;
 
 // What a board keeping its game knows of the kept copy.
@@ -23,6 +24,14 @@ struct GameKeeper {
     // The tally of a game's end, written once the finished game is kept.
     bool tallyHeld = false;
 };
+
+// The kept game's file, opened before any window exists (the program does it
+// while the fonts are read): its lock tried, its database opened and checked.
+struct KeptFile {
+    std::unique_ptr<GameKeeper> keeper;
+    std::unique_ptr<GameDatabase> database;
+};
+KeptFile OpenKeptFile(const QString& path);
 
 // The kept game's rows (name, value) from a record, and the record from rows:
 // false when a row is missing its values or holds values no game can have.

@@ -257,17 +257,28 @@ GameBoard::Action::~Action()
         board.EndAction();
 }
 
-void GameBoard::KeepGame(const QString& path)
+KeptFile OpenKeptFile(const QString& path)
 {
-    keeper = std::make_unique<GameKeeper>();
+    KeptFile file{std::make_unique<GameKeeper>(), std::make_unique<GameDatabase>()};
     QDir().mkpath(QFileInfo(path).absolutePath());
-    keeper->lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    file.keeper->lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     // A copy that died leaves its lock behind; it is taken over at once, as
     // its process is gone. The lock is never stale by its age alone.
-    keeper->lock->setStaleLockTime(0);
-    keeper->lock->tryLock(0);
-    database = std::make_unique<GameDatabase>();
-    database->Open(path);
+    file.keeper->lock->setStaleLockTime(0);
+    file.keeper->lock->tryLock(0);
+    file.database->Open(path);
+    return file;
+}
+
+void GameBoard::KeepGame(const QString& path)
+{
+    KeepGame(OpenKeptFile(path));
+}
+
+void GameBoard::KeepGame(KeptFile&& file)
+{
+    keeper = std::move(file.keeper);
+    database = std::move(file.database);
 }
 
 bool GameBoard::KeepsGame() const
