@@ -1,13 +1,12 @@
 #include "accessibility/CuePlayer.h"
 
+#include "accessibility/CueSounds.h"
 #include "game/GameBoard.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QTimerEvent>
-#include <QUrl>
 
 namespace {
 
@@ -20,18 +19,34 @@ constexpr int kGapMs = 40;
 // More than this many waiting cues are of moments long past: dropped.
 constexpr int kMostWaiting = 6;
 
+// The sounds module: beside the program in the build, in the program's own
+// library folder when installed, one folder up for the tests and the bench.
+MakeCueSounds LoadCueSounds()
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {here, here + QStringLiteral("/" VENNICK_MODULE_DIR), here + QStringLiteral("/..")}) {
+        QLibrary module(folder + QStringLiteral("/vennick_sounds"));
+        if (auto make = reinterpret_cast<MakeCueSounds>(module.resolve(VENNICK_CUE_SOUNDS_ENTRY)))
+            return make;
+    }
+    qWarning("vennick: the sounds module was not found: the game plays without sounds");
+    return nullptr;
+}
+
 } // namespace
 
 CuePlayer::CuePlayer(QObject* parent)
     : QObject(parent)
 {
+    QStringList sources;
     for (int i = 0; i < kCueCount; ++i) {
         const QString file = QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(kCueFiles[i]));
         lengthMs[i] = static_cast<int>(std::max<qint64>(QFile(file).size() - kWavHeader, 0) * 1000 / kBytesPerSecond);
-        effects[i] = new QSoundEffect(this);
-        effects[i]->setSource(QUrl(QStringLiteral("qrc") + file));
-        effects[i]->setVolume(0.8f);
+        sources.append(QStringLiteral("qrc") + file);
     }
+    static const MakeCueSounds make = LoadCueSounds();
+    if (make != nullptr)
+        sounds = make(this, sources);
 }
 
 void CuePlayer::Play(int cue)
@@ -48,9 +63,9 @@ void CuePlayer::Next()
     if (waiting.isEmpty())
         return;
     const int cue = waiting.takeFirst();
-    // Without a device there is nothing to play on; the queue goes on by the clock.
-    if (!QMediaDevices::audioOutputs().isEmpty())
-        effects[cue]->play();
+    // Without the module or a device nothing is heard; the queue goes on by the clock.
+    if (sounds != nullptr)
+        sounds->Play(cue);
     sounding.start(lengthMs[cue] + kGapMs, this);
 }
 

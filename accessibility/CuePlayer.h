@@ -6,12 +6,12 @@
 
 #include <array>
 
-class QSoundEffect;
+class CueSounds;
 
 // The sound cues of GameBoard::Cue, played one after another: each waits for
 // the one before it to have sounded, by the length of its file, not for the
 // audio device, which may not be there at all. Made the first time a cue is
-// asked for with Sounds on; until then nothing of Qt Multimedia exists.
+// asked for with Sounds on; until then Qt Multimedia is not even loaded.
 class CuePlayer : public QObject {
 public:
     explicit CuePlayer(QObject* parent);
@@ -24,7 +24,7 @@ private:
     void Next();
 
     static constexpr int kCueCount = 5;
-    std::array<QSoundEffect*, kCueCount> effects{};
+    CueSounds* sounds = nullptr;
     std::array<int, kCueCount> lengthMs{};
     QList<int> waiting;
     QBasicTimer sounding;
