@@ -7,8 +7,11 @@
 #include "store/GameKeeper.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
+#include <functional>
 #include <thread>
 
 #ifdef VENNICK_FONTCONFIG
@@ -21,13 +24,14 @@ namespace {
 // longest single step of a start. It runs on a thread of its own from the
 // process's first moment, while Qt is set up and the kept game's file is
 // opened; Qt then finds it done. Without fontconfig, Qt reads what it needs.
-std::thread fontConfigReader;
+// A jthread: a process that ends at once (--help) still waits for it.
+std::jthread fontConfigReader;
 
 int& ReadFontConfigMeanwhile(int& argc)
 {
 #ifdef VENNICK_FONTCONFIG
     if (!fontConfigReader.joinable())
-        fontConfigReader = std::thread([] { FcInit(); });
+        fontConfigReader = std::jthread([] { FcInit(); });
 #endif
     return argc;
 }
@@ -37,6 +41,31 @@ void AwaitFontConfig()
     if (fontConfigReader.joinable())
         fontConfigReader.join();
 }
+
+// Runs a task in the event loop's turn after the widget's first paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> work)
+        : QObject(widget)
+        , task(std::move(work))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, task);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> task;
+};
 
 } // namespace
 
@@ -68,8 +97,9 @@ bool CGameApp::InitInstance()
     AwaitFontConfig();
     mainFrame = std::make_unique<CMainFrame>();
     mainFrame->Board()->KeepGame(std::move(kept));
-    // The records' rows are checked meanwhile, for the Statistics window.
-    BeginRecordsCheck(GameDatabase::DefaultPath());
+    // The records' rows are checked on a thread for the Statistics window,
+    // once the game is on the screen: the start waits for none of it.
+    new AfterFirstPaint(mainFrame->Board(), [] { BeginRecordsCheck(GameDatabase::DefaultPath()); });
     mainFrame->show();
     mainFrame->Board()->setFocus();
     return true;

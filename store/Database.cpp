@@ -138,7 +138,8 @@ GameDatabase::Status GameDatabase::Checked()
     }
     query.finish();
     status = Status::Closed;
-    if (!Migrate())
+    // A file of this version needs no step; another copy cannot take it back.
+    if (version < SchemaVersion() && !Migrate())
         return status == Status::Locked ? Status::Locked
                : QFileInfo(path).isWritable() ? Status::Unusable
                                               : Status::Unwritable;
