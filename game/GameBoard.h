@@ -245,6 +245,9 @@ public:
         GameBoard& board;
     };
     void EndAction();
+    // After a check of the whole file found it damaged: the file set aside,
+    // a new one made, and the game written whole into it at this action's end.
+    void KeepInNewFile();
     // Writes what changed of the game in the action's transaction and commits.
     bool StoreGame();
     // At the first paint: the kept game back, or a fresh table and a line

@@ -1,6 +1,7 @@
 #include "stats/Statistics.h"
 
 #include "scoring/HandCount.h"
+#include "store/Database.h"
 #include "store/Records.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,9 @@ RowsChecked CheckEveryRow(const QString& path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
+        // The whole file is checked here, after the start, which checks only
+        // the kept game's tables; a damaged file is set aside by the game.
+        if (db.open() && GameDatabase::CheckIntact(db)) {
             QSqlQuery query(db);
             // One read transaction: the ids and the rows of one moment.
             query.exec(QStringLiteral("BEGIN"));

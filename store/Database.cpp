@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -31,6 +32,10 @@ bool LooksLikeSQLite(const QString& path)
         return true;  // opening decides: locked or unwritable
     return file.read(16) == kHeader && file.size() >= 512;
 }
+
+// The files a check of the whole file found damaged since the start.
+std::mutex damagedMutex;
+QStringList damagedFiles;
 
 bool IsBusy(const QSqlError& error)
 {
@@ -130,11 +135,22 @@ GameDatabase::Status GameDatabase::Checked()
         return failed(QFileInfo(path).isWritable() ? Status::Unusable : Status::Unwritable);
     if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
         return failed(Status::Unusable);
-    // A damaged or truncated file shows here rather than halfway through a read.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
-        || query.value(0).toString() != QStringLiteral("ok")) {
-        lastError = QStringLiteral("damaged");
+    // A damaged or truncated file shows here rather than halfway through a
+    // read. Only the kept game's tables are checked before the first paint:
+    // the records grow with every game (a check of 10,000 games takes tens of
+    // milliseconds), so the whole file is checked after the start (CheckIntact).
+    QStringList kept;
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"
+                                   " AND name IN ('kept_game', 'kept_log')")))
         return failed(Status::Unusable);
+    while (query.next())
+        kept.append(query.value(0).toString());
+    for (const QString& table : kept) {
+        if (!query.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(table)) || !query.next()
+            || query.value(0).toString() != QStringLiteral("ok")) {
+            lastError = QStringLiteral("damaged");
+            return failed(Status::Unusable);
+        }
     }
     query.finish();
     status = Status::Closed;
@@ -146,9 +162,31 @@ GameDatabase::Status GameDatabase::Checked()
     return Status::Ready;
 }
 
+bool GameDatabase::CheckIntact(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+        return !IsBusy(query.lastError());  // unread is not damaged
+    if (query.value(0).toString() == QStringLiteral("ok"))
+        return true;
+    const std::scoped_lock lock(damagedMutex);
+    damagedFiles.append(QFileInfo(db.databaseName()).absoluteFilePath());
+    return false;
+}
+
+bool GameDatabase::FoundDamaged() const
+{
+    const std::scoped_lock lock(damagedMutex);
+    return !damagedFiles.isEmpty() && damagedFiles.contains(QFileInfo(path).absoluteFilePath());
+}
+
 QString GameDatabase::SetAside()
 {
     Close();
+    {
+        const std::scoped_lock lock(damagedMutex);
+        damagedFiles.removeAll(QFileInfo(path).absoluteFilePath());
+    }
     // The journal files go with it: left behind, they would be read into a new file.
     const QString aside = path + QStringLiteral(".bad-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString target = aside;

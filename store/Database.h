@@ -66,6 +66,13 @@ public:
     // new one can be made; the new name, or empty when it could not be moved.
     QString SetAside();
 
+    // The whole file's check, which opening leaves out: run after the start
+    // on the records' own thread and connection. A damaged file is noted by
+    // its path, for FoundDamaged. False when damaged.
+    static bool CheckIntact(const QSqlDatabase& db);
+    // Whether a check of the whole file found this one damaged.
+    bool FoundDamaged() const;
+
     // The schema version the file holds (PRAGMA user_version), -1 when unreadable.
     int FileVersion() const;
 

@@ -371,10 +371,31 @@ bool GameBoard::StoreGame()
     return false;
 }
 
+void GameBoard::KeepInNewFile()
+{
+    // This action's records would go to the damaged file: they go with it.
+    database->Rollback();
+    const QString where = QDir::toNativeSeparators(database->Path());
+    const QString aside = database->SetAside();
+    if (aside.isEmpty() || database->Open(database->Path()) != GameDatabase::Status::Ready) {
+        keeper->keeps = false;
+        LogMessage(QStringLiteral("Could not keep the game in %1: it plays on without being kept.").arg(where));
+        return;
+    }
+    LogMessage(QStringLiteral("The records in %1 are damaged: the file is set aside as %2, and this game is kept in a new one.")
+                   .arg(where, QFileInfo(aside).fileName()));
+    // Written whole into the new file; the game's records start again there.
+    keeper->storedRows.clear();
+    keeper->storedLog.clear();
+    record.recordedGameId = 0;
+}
+
 void GameBoard::EndAction()
 {
     if (!database)
         return;
+    if (KeepsGame() && database->FoundDamaged())
+        KeepInNewFile();
     if (KeepsGame())
         StoreGame();
     else if (!database->Commit())

@@ -197,6 +197,44 @@ private slots:
             QCOMPARE(Content(path), before);
     }
 
+    // Opening checks only the kept game's tables, so damaged records do not
+    // stop the game coming back; the check of the whole file after the start
+    // finds them, and the next action sets the file aside and keeps the game
+    // whole in a new one.
+    void damagedRecords()
+    {
+        const QTemporaryDir dir(MemoryTempPattern());
+        const QString path = dir.filePath(kFileName);
+        MakeBoard(1, false, path)->OnCommand(kCmdDeal);  // the game's row is written
+        int page = 0, size = 0;
+        {
+            OtherConnection other(path);
+            page = other.Value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'games'")).toInt();
+            size = other.Value(QStringLiteral("PRAGMA page_size")).toInt();
+        }
+        QFile file(path);
+        QVERIFY(page > 1 && file.open(QIODevice::ReadWrite) && file.seek(qint64(page - 1) * size));
+        QVERIFY(file.write(QByteArray(16, '\xff')) == 16);
+        file.close();
+        const QByteArray damaged = Content(path);
+
+        auto board = MakeBoard(1, true, path);
+        QCOMPARE(board->record.phase, int(kPhaseDiscard));
+        QVERIFY(board->KeepsGame());
+        {
+            OtherConnection other(path);
+            QVERIFY(!GameDatabase::CheckIntact(QSqlDatabase::database(QStringLiteral("other"))));
+        }
+        TapHand(*board, 2);
+        QVERIFY2(LogLines(*board).last().contains(QStringLiteral("are damaged: the file is set aside")),
+                 qPrintable(LogLines(*board).last()));
+        QCOMPARE(SetAside(dir).size(), 1);
+        QCOMPARE(Content(dir.filePath(SetAside(dir).first())), damaged);
+        const BoardState chosen = StateOf(*board);
+        board.reset();
+        QCOMPARE(StateOf(*MakeBoard(1, true, path)), chosen);
+    }
+
     // A second copy plays a game of its own that it does not keep, says so
     // once, and can still write what the action records; the first copy's
     // game stays kept, and is written only when it changes.
