@@ -25,6 +25,8 @@ namespace {
 constexpr int kGames = 10000;
 constexpr int kRepetitions = 21;
 
+} // namespace
+
 // Games as the game writes them: random cards, plausible points, the board
 // after each deal, the first to 121 the winner; every 20th game abandoned.
 long long MakeRecords(const QSqlDatabase& db, std::mt19937& random)
@@ -91,8 +93,6 @@ long long MakeRecords(const QSqlDatabase& db, std::mt19937& random)
     QSqlQuery(db).exec(QStringLiteral("COMMIT"));
     return deals;
 }
-
-} // namespace
 
 void RunStatsBench()
 {

@@ -1,4 +1,5 @@
 #include "bench/StoreBench.h"
+#include "bench/StatsBench.h"
 #include "bench/Timing.h"
 
 #include "game/GameBoard.h"
@@ -85,6 +86,28 @@ int StartupChild(int argc, char** argv, const char* mode)
     return kept && board.record.phase == kPhaseNoDeal ? 1 : 0;  // 1: nothing was restored
 }
 
+namespace {
+
+// A process from its start to the end of its first paint, which it reports.
+double StartupMilliseconds(const QString& program, const QStringList& arguments, const QTemporaryDir& data)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), data.filePath(QStringLiteral("config")));
+    child.setProcessEnvironment(environment);
+    const auto started = std::chrono::steady_clock::now().time_since_epoch().count();
+    child.start(program, arguments);
+    child.waitForFinished(30000);
+    bool ok = false;
+    const long long painted = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+    if (child.exitCode() != 0 || !ok)
+        std::printf("(a start-up run failed: %s %s)\n", qPrintable(program), qPrintable(arguments.join(' ')));
+    return static_cast<double>(painted - started) / 1e6;
+}
+
+} // namespace
+
 void RunStoreBench(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -152,26 +175,24 @@ void RunStoreBench(int argc, char** argv)
                                                     {bare, {QStringLiteral("text")}}};
     std::vector<double> starts[std::size(runs)];
     for (int i = 0; i < kStarts; ++i) {
-        for (size_t m = 0; m < std::size(runs); ++m) {
-            QProcess child;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QStringLiteral("data")));
-            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), data.filePath(QStringLiteral("config")));
-            child.setProcessEnvironment(environment);
-            const auto started = std::chrono::steady_clock::now().time_since_epoch().count();
-            child.start(runs[m].first, runs[m].second);
-            child.waitForFinished(30000);
-            bool ok = false;
-            const long long painted = child.readAllStandardOutput().trimmed().toLongLong(&ok);
-            if (child.exitCode() != 0 || !ok)
-                std::printf("(a start-up run failed: %s %s)\n", qPrintable(runs[m].first), qPrintable(runs[m].second.join(' ')));
-            starts[m].push_back(static_cast<double>(painted - started) / 1e6);
-        }
+        for (size_t m = 0; m < std::size(runs); ++m)
+            starts[m].push_back(StartupMilliseconds(runs[m].first, runs[m].second, data));
     }
+    // The same kept game beside 10,000 games of records: a start reads the
+    // kept game alone, the records wait for the first paint.
+    {
+        GameDatabase records;
+        records.Open(data.filePath(QStringLiteral("data/Quorvan/Vennick/vennick.sqlite")));
+        MakeRecords(records.Connection(), random);
+    }
+    std::vector<double> withRecords;
+    for (int i = 0; i < kStarts; ++i)
+        withRecords.push_back(StartupMilliseconds(runs[0].first, runs[0].second, data));
     const double kept = Percentile(starts[0], 0.5), unkept = Percentile(starts[1], 0.5);
     const double window = Percentile(starts[2], 0.5), text = Percentile(starts[3], 0.5);
     std::printf("Start-up to the end of the first paint (medians of %d starts each): the program bringing its kept "
                 "game back %.1f ms, the program keeping nothing %.1f ms; a bare Qt window %.1f ms, the same window "
                 "with one line of text %.1f ms. Kept / bare window %.2f, kept / window with text %.2f, kept / "
                 "keeping nothing %.2f\n", kStarts, kept, unkept, window, text, kept / window, kept / text, kept / unkept);
+    std::printf("Start-up with the same kept game beside 10,000 games of records: %.1f ms\n", Percentile(withRecords, 0.5));
 }
