@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QtMath>
 
@@ -157,6 +158,15 @@ void GameBoard::CreateActionButtons()
     // rather than being cut off.
     messageLog->setWordWrap(true);
     messageLog->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The log follows its end: when its range grows with no line added (the
+    // scroll bar that appeared narrowed the list, and long lines wrapped
+    // again), a log that showed its end still shows it.
+    QScrollBar* scroll = messageLog->verticalScrollBar();
+    connect(scroll, &QScrollBar::rangeChanged, messageLog, [scroll, end = 0](int, int maximum) mutable {
+        if (scroll->value() == end)
+            scroll->setValue(maximum);
+        end = maximum;
+    });
     messageLog->setFont(font);
     messageLog->setGeometry(ScaledRect(LogRect()));
     messageLog->show();
