@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QStringList>
 #include <QtTest>
-#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -38,8 +37,10 @@ QString MemoryTempPattern();
 void ClearSettings();
 
 // Makes the next deal draw exactly these cards (13 ids: the user's six, the
-// computer's six, the starter); the user's six are then sorted by the deal.
-void StackDeck(GameBoard& board, std::initializer_list<CardId> cards);
+// computer's six, the starter, then the next deal's); the user's six are then
+// sorted by the deal. The names as CardsNamed reads them.
+void StackDeck(GameBoard& board, const QList<CardId>& cards);
+void StackDeck(GameBoard& board, const QString& names);
 
 // Real input, at window pixels scaled from board coordinates.
 void TapBoard(GameBoard& board, int x, int y);
@@ -55,6 +56,7 @@ QStringList LogLines(const GameBoard& board);
 // program numbers them), and back.
 CardId CardNamed(const QString& name);
 QString CardName(CardId card);
+QList<CardId> CardsNamed(const QString& names);  // "5H TC", space apart
 // What the places show: a card's name, "##" a back, "--" nothing.
 QString ShownCards(std::span<const CardSprite> places);
 
