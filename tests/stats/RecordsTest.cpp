@@ -237,21 +237,10 @@ void RecordsTest::keptGameGoesOn()
     // points it had, His Heels among them.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("vennick.sqlite"));
-    const auto start = [&path] {
-        auto board = std::make_unique<GameBoard>();
-        board->KeepGame(path);
-        board->setFixedSize(240, 268);
-        board->show();
-        board->repaint();
-        QCoreApplication::processEvents();
-        return board;
-    };
-    ClearSettings();
     int32_t id = 0;
     {
-        auto board = start();
-        StackDeck(*board, {Card(1, 1), Card(2, 1), Card(3, 1), Card(4, 1), Card(5, 1), Card(6, 1), Card(1, 2), Card(2, 2),
-                           Card(3, 2), Card(4, 2), Card(5, 2), Card(6, 2), Card(11, 3)});
+        auto board = MakeBoard(1, false, path);
+        StackDeck(*board, "AS 2S 3S 4S 5S 6S AD 2D 3D 4D 5D 6D JH");
         ClickButton(*board, kCmdDeal);
         TapHand(*board, 1);
         TapHand(*board, 2);
@@ -260,7 +249,7 @@ void RecordsTest::keptGameGoesOn()
         QVERIFY(id > 0);
         QCOMPARE(board->OpponentScore(), 2);  // the computer dealt: His Heels
     }
-    auto board = start();
+    auto board = MakeBoard(1, true, path);
     QCOMPARE(board->record.recordedGameId, id);
     QCOMPARE(board->record.dealPoints[kSideOpponent - 1][kFromHeels], 2);
     board->NewGame();

@@ -60,6 +60,16 @@ void ClickButton(GameBoard& board, int id)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer)
+{
+    QTimer::singleShot(0, context, [answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY2(dialog != nullptr, "no dialog opened");
+        QTimer::singleShot(2000, dialog, &QDialog::reject);
+        answer(*dialog);
+    });
+}
+
 QList<int> ShownButtons(const GameBoard& board)
 {
     QList<int> ids;

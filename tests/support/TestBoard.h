@@ -2,10 +2,12 @@
 
 #include "game/GameBoard.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -47,6 +49,10 @@ void TapBoard(GameBoard& board, int x, int y);
 void TapHand(GameBoard& board, int position);   // 1..6, the middle of that card
 void ClickButton(GameBoard& board, int id);     // a mouse click on a visible button
 inline void PressKey(GameBoard& board, int key) { QTest::keyClick(&board, static_cast<Qt::Key>(key)); }
+
+// Answers the modal dialog that opens next, from within its own loop; one
+// left open is rejected after two seconds, so that it cannot hang the run.
+void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer);
 
 // The ids of the action buttons that are shown.
 QList<int> ShownButtons(const GameBoard& board);
