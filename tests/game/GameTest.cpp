@@ -52,8 +52,7 @@ private slots:
         QFETCH(QList<int>, chosen);
         QFETCH(QString, expected);
         auto board = MakeBoard();
-        StackDeck(*board, {Card(7, 3), Card(13, 3), Card(2, 1), Card(7, 1), Card(13, 4), Card(1, 4), Card(3, 2),
-                           Card(4, 2), Card(6, 2), Card(8, 2), Card(9, 2), Card(10, 2), Card(5, 2)});
+        StackDeck(*board, "7H KH 2S 7S KC AC 3D 4D 6D 8D 9D TD 5D");
         // Enter's release waits to act, yet deals before the taps that follow
         // it, and once only: acting again, it would send the two chosen.
         SendKey(*board, QEvent::KeyPress, Qt::Key_Return, 100);

@@ -179,9 +179,6 @@ void PlayTest::deal_data()
     QTest::newRow("computer's last card announces its go after its own points")
         << "AS AD 2H 3C 9S TS 3D 7S 5H 7H KD QD 6C" << false << "AS AD 2H 3C"
         << "Opponent pegs 2. / Opponent pegs 1 for a go. | 122-0 2-3 | none | 4 | Score your hand";
-    QTest::newRow("after the computer's go the user leads") << "AC 7C TD JD 2H 3H 8H JS QS TS 4D 5D 6C" << false
-        << "AC 7C TD JD ok"
-        << "Opponent pegs 1 for a go. / Opponent pegs 2. / You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 3-4 | none | 4 | Score your hand";
     QTest::newRow("computer waits for Ok after scoring while the user is stuck")
         << "8S 9S TS KS AC 3C 5D 2D 2H 2C 6H 7H 4D" << false << "8S 9S ok TS KS"
         << "Opponent pegs 2. / Opponent pegs 6. / Opponent pegs 1 for a go. / " + go + "You peg 1 for a go. | 0-1 8-9 | none | 4 | Score your hand";
@@ -193,7 +190,8 @@ void PlayTest::deal_data()
         << "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD JD" << true << "ok" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
     QTest::newRow("His Heels for the computer; the user leads")
         << "2S 8D TH QC AD 4D KS KD 6H 5S 9D KC JH" << false << "2S" << "Opponent pegs 2 for His Heels. | 122-0 0-2 | 12 | 0 | Your turn";
-    // Explain each score: the reasons follow each count above 0, but not a go or His Heels.
+    // Explain each score: the reasons follow each count above 0, but not a go
+    // or His Heels. After the computer's go the user leads.
     QTest::newRow("explained: the play") << "AC 7C TD JD 2H 3H 8H JS QS TS 4D 5D 6C" << false << "explain AC 7C TD JD ok"
         << "Opponent pegs 1 for a go. / Opponent pegs 2. / a pair 2 / You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 3-4 | none | 4 | Score your hand";
     QTest::newRow("explained: the show") << runsTo31 << false << "explain 2S 8D TH QC ok ok ok"
