@@ -113,6 +113,8 @@ private slots:
         QTest::newRow("no fives to the other's crib") << "2S 3H 5C 5D TS KC" << false << "2S KC";
         QTest::newRow("the fives to its own") << "2S 3H 5C 5D TS KC" << true << "2S 3H";
         QTest::newRow("a pair of threes to its own crib") << "3S 3H 8C 8D TS KC" << true << "3S 3H";
+        // Either king may go, to the same worth: the first does.
+        QTest::newRow("of equal splits the first") << "5C 5D 5H KS KH 2C" << false << "KS 2C";
     }
 
     void expertDiscard()

@@ -207,6 +207,9 @@ void PlayTest::deal_data()
     QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S hint 8D"
         << "Hint: lay the Eight of Diamonds (nothing now); the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
            "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
+    QTest::newRow("hint: a card that scores now, the only one") << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S hint"
+        << "Hint: lay the Eight of Spades (thirty-one 2); the rest of the play +1.0 on average, the only card that fits. "
+           "| 122-0 122-0 | 23 | 0 | Your turn";
     QTest::newRow("no hint while Ok waits") << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S 8S QS hint"
         << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
     // The show: the non-dealer's hand, the dealer's, then the crib.
