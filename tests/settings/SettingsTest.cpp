@@ -100,9 +100,7 @@ private slots:
             const Unprivileged unprivileged(kind == ReadOnlyFolder || kind == Unreadable);
             auto board = MakeBoard(1, true);
             QCOMPARE(LogLines(*board), TallyLines(owner, gamesFor, values[1]));
-            QCOMPARE(board->record.boardStyle, values[3]);
-            QCOMPARE(board->record.explainScores, values[4]);
-            QCOMPARE(board->record.sounds, values[5]);
+            QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
             QVERIFY(HoldsBoard(*board, values[3]));
             if (kind == Plain)
                 QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);

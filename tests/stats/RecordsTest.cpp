@@ -178,14 +178,12 @@ void RecordsTest::gamesAsPlayed()
     for (const SeenGame& seen : games) {
         QVERIFY(game.next());
         const QString context = QStringLiteral("game %1").arg(game.value(0).toInt());
-        QCOMPARE(game.value(1).toInt(), seen.firstDealer);
-        QCOMPARE(game.value(2).toString(), seen.outcome);
-        QCOMPARE(game.value(3).toInt(), seen.winner);
-        QCOMPARE(game.value(4).toInt(), seen.scores[0]);
-        QCOMPARE(game.value(5).toInt(), seen.scores[1]);
-        QCOMPARE(game.value(6).toInt(), seen.gained);
-        QCOMPARE(game.value(7).toInt(), seen.winner == 0 ? -1 : seen.gained == 4 ? 2 : seen.gained == 2 ? 1 : 0);
-        QVERIFY(game.value(8).toBool());
+        QStringList fields;  // the skunk as the tally gained tells it; started before ended
+        for (int c = 1; c <= 8; ++c)
+            fields.append(game.value(c).toString());
+        QCOMPARE(fields.join(' '), QStringLiteral("%1 %2 %3 %4 %5 %6 %7 1").arg(seen.firstDealer).arg(seen.outcome).arg(seen.winner)
+                                       .arg(seen.scores[0]).arg(seen.scores[1]).arg(seen.gained)
+                                       .arg(seen.winner == 0 ? -1 : seen.gained == 4 ? 2 : seen.gained == 2 ? 1 : 0));
         (seen.winner ? finished : abandoned) += 1;
 
         QSqlQuery rows(db);
