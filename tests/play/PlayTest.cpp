@@ -214,6 +214,12 @@ void PlayTest::deal_data()
         << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
     // The show: the non-dealer's hand, the dealer's, then the crib.
     // Four of a suit with a starter of another: a flush in a hand, none in the crib.
+    // The user's discard was the best there was; the cards that did not fit are tapped again after Ok.
+    QTest::newRow("explained: the best discard") << "AD 4D TH QC 2S 8D KS KD 6H 5S 9D KC 5H" << false << "explain AD 4D TH QC ok AD 4D TH QC ok ok ok"
+        << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 2. / fifteen 2 / You peg 1 for a go. / You peg 8 for "
+           "your hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8 / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, "
+           "fifteen 8, a pair 10, a pair 12 / Opponent pegs 4 for the crib. / fifteen 2, fifteen 4 / Your discard: 1.8 expected, the best "
+           "| 3-11 16-20 | none | 1 | Click Deal for the next hand";
     QTest::newRow("show after the user's deal, by keyboard") << lastCardGo << true << "AS AH 6D QH ret ret ret"
         << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You peg 4 for your hand. / You peg 0 for the crib. "
            "| 1-5 0-12 | none | 1 | Click Deal for the next hand";
