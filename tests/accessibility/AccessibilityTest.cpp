@@ -56,10 +56,7 @@ std::unique_ptr<GameBoard> DealtBoard()
 {
     auto board = MakeBoard();
     owner = board->record.ownerName;
-    const auto c = CardNamed;
-    StackDeck(*board, {c("5H"), c("5D"), c("JS"), c("4C"), c("6C"), c("KH"), c("AS"), c("2D"), c("7S"), c("8H"),
-                       c("9C"), c("QD"), c("3H"), c("AH"), c("9D"), c("TS"), c("JC"), c("QH"), c("KD"), c("2S"),
-                       c("3S"), c("4H"), c("6D"), c("7C"), c("8S"), c("5S")});
+    StackDeck(*board, "5H 5D JS 4C 6C KH AS 2D 7S 8H 9C QD 3H AH 9D TS JC QH KD 2S 3S 4H 6D 7C 8S 5S");
     return board;
 }
 

@@ -52,8 +52,7 @@ private slots:
         QFETCH(QList<int>, chosen);
         QFETCH(QString, expected);
         auto board = MakeBoard();
-        StackDeck(*board, {Card(7, 3), Card(13, 3), Card(2, 1), Card(7, 1), Card(13, 4), Card(1, 4), Card(3, 2),
-                           Card(4, 2), Card(6, 2), Card(8, 2), Card(9, 2), Card(10, 2), Card(5, 2)});
+        StackDeck(*board, "7H KH 2S 7S KC AC 3D 4D 6D 8D 9D TD 5D");
         // Enter's release waits to act, yet deals before the taps that follow
         // it, and once only: acting again, it would send the two chosen.
         SendKey(*board, QEvent::KeyPress, Qt::Key_Return, 100);
@@ -116,27 +115,24 @@ private slots:
         QCOMPARE(LogLines(*board).size(), 5);  // one deal only
     }
 
-    // Once a front peg stands in the game's hole no peg moves, whoever scores,
-    // in a game of 121 or of 61.
+    // Once a front peg stands in the game's hole no peg moves, whoever scores:
+    // in a game of 61, as every hole is the game's (the play's rows and the
+    // soak hold 121).
     void pegsStopAtTheGameHole_data()
     {
-        QTest::addColumn<int>("length");
         QTest::addColumn<bool>("userHome");
         QTest::addColumn<QString>("expected");  // back-front holes, the user's first, after the finish
-        QTest::newRow("121, the user home") << int(kGameHole) << true << "118-121 0-40";
-        QTest::newRow("121, the computer home") << int(kGameHole) << false << "0-40 118-121";
-        QTest::newRow("61, the user home") << int(kShortGameHole) << true << "58-61 0-40";
-        QTest::newRow("61, the computer home") << int(kShortGameHole) << false << "0-40 58-61";
+        QTest::newRow("61, the user home") << true << "58-61 0-40";
+        QTest::newRow("61, the computer home") << false << "0-40 58-61";
     }
 
     void pegsStopAtTheGameHole()
     {
-        QFETCH(int, length);
         QFETCH(bool, userHome);
         QFETCH(QString, expected);
         auto board = MakeBoard();
         GameRecord& r = board->record;
-        r.gameLength = length;
+        const int length = r.gameLength = kShortGameHole;
         auto move = [&board](bool user, int points) {
             user ? board->MovePlayerPegs(points) : board->MoveOpponentPegs(points);
         };

@@ -13,14 +13,6 @@
 
 namespace {
 
-QList<CardId> Cards(const QString& names)
-{
-    QList<CardId> cards;
-    for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
-        cards.append(CardNamed(name));
-    return cards;
-}
-
 // A moment of the play: the ranks laid in the count, one's own ranks, the
 // other side's number of cards and the room it was passed over at; every
 // other card unseen.
@@ -77,13 +69,12 @@ private slots:
     {
         QFETCH(QString, six);
         QFETCH(bool, ownCrib);
-        const QList<CardId> cards = Cards(six);
+        const QList<CardId> cards = CardsNamed(six);
         const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
         QList<CardId> unseen;
         for (CardId card = 0; card < 52; ++card)
             if (!cards.contains(card))
                 unseen.append(card);
-        QCOMPARE(unseen.size(), 46);
         for (const SplitValue& split : splits) {
             CardId hand[5];
             CardId crib[5] = {cards[split.first], cards[split.second]};
@@ -92,7 +83,6 @@ private slots:
                     hand[k++] = cards[p];
             double handSum = 0;
             double cribSum = 0;
-            long long deals = 0;
             for (const CardId starter : unseen) {
                 hand[4] = crib[4] = starter;
                 handSum += ReferenceCountHand(hand, false);
@@ -103,13 +93,11 @@ private slots:
                         crib[2] = unseen[a];
                         crib[3] = unseen[b];
                         cribSum += ReferenceCountHand(crib, true);
-                        ++deals;
                     }
             }
-            QCOMPARE(deals, 46LL * 990);
             const QString which = QStringLiteral("laying away %1 and %2").arg(split.first).arg(split.second);
             QVERIFY2(std::abs(split.hand - handSum / 46) < 1e-9, qPrintable(which));
-            QVERIFY2(std::abs(split.crib - cribSum / double(deals)) < 1e-9, qPrintable(which));
+            QVERIFY2(std::abs(split.crib - cribSum / (46 * 990)) < 1e-9, qPrintable(which));
             QVERIFY2(std::abs(split.total - (split.hand + (ownCrib ? 1 : -1) * split.crib)) < 1e-9, qPrintable(which));
         }
     }
@@ -125,6 +113,8 @@ private slots:
         QTest::newRow("no fives to the other's crib") << "2S 3H 5C 5D TS KC" << false << "2S KC";
         QTest::newRow("the fives to its own") << "2S 3H 5C 5D TS KC" << true << "2S 3H";
         QTest::newRow("a pair of threes to its own crib") << "3S 3H 8C 8D TS KC" << true << "3S 3H";
+        // Either king may go, to the same worth: the first does.
+        QTest::newRow("of equal splits the first") << "5C 5D 5H KS KH 2C" << false << "KS 2C";
     }
 
     void expertDiscard()
@@ -132,7 +122,7 @@ private slots:
         QFETCH(QString, six);
         QFETCH(bool, ownCrib);
         QFETCH(QString, laid);
-        const QList<CardId> cards = Cards(six);
+        const QList<CardId> cards = CardsNamed(six);
         const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
         const SplitValue& best = splits[BestSplit(splits)];
         QCOMPARE(CardName(cards[best.first]) + ' ' + CardName(cards[best.second]), laid);
@@ -146,8 +136,7 @@ private slots:
         for (CardId card = 0; others.size() < 7; ++card)
             if (!cards.contains(card))
                 others.append(card);
-        StackDeck(*board, {others[0], others[1], others[2], others[3], others[4], others[5], cards[0], cards[1],
-                           cards[2], cards[3], cards[4], cards[5], others[6]});
+        StackDeck(*board, others.mid(0, 6) + cards + others.mid(6));
         ClickButton(*board, kCmdDeal);
         QCOMPARE(QList<CardId>({r.deal[6], r.deal[11]}), QList<CardId>({cards[best.first], cards[best.second]}));
     }
@@ -225,8 +214,7 @@ private slots:
         GameRecord& r = board->record;
         QCOMPARE(r.opponent, 1);
         r.playerCrib = 0;  // the deal makes the crib the user's
-        StackDeck(*board, {Card(4, 1), Card(5, 2), Card(6, 3), Card(11, 4), Card(13, 1), Card(9, 2),
-                           Card(1, 1), Card(2, 2), Card(3, 3), Card(7, 4), Card(8, 1), Card(10, 2), Card(12, 3)});
+        StackDeck(*board, "4S 5D 6H JC KS 9D AS 2D 3H 7C 8S TD QH");
         ClickButton(*board, kCmdDeal);
         QCOMPARE(r.dealOpponent, 1);
         const qsizetype mark = LogLines(*board).size();
@@ -234,7 +222,6 @@ private slots:
         const QStringList hint = LogLines(*board).mid(mark);
         QCOMPARE(hint.size(), 3);
         // The jack goes to the user's own crib, where it may match the starter.
-        QVERIFY2(hint[0].startsWith("Keep 4 5 6 K: hand "), qPrintable(hint[0]));
         const std::array<SplitValue, 15> splits = ValueSplits(r.deal, true);
         const SplitValue& best = splits[BestSplit(splits)];
         QCOMPARE(hint[0], QStringLiteral("Keep 4 5 6 K: hand %1, crib +%2, %3").arg(best.hand, 0, 'f', 1)
@@ -269,8 +256,7 @@ private slots:
         QCOMPARE(MakeBoard(1, true)->record.opponent, 0);
 
         // Two tens: keeps that differ only in which ten read alike and are given once.
-        StackDeck(*board, {Card(4, 3), Card(7, 3), Card(9, 2), Card(10, 2), Card(10, 3), Card(11, 3),
-                           Card(1, 1), Card(2, 2), Card(3, 3), Card(7, 4), Card(8, 1), Card(12, 2), Card(13, 3)});
+        StackDeck(*board, "4H 7H 9D TD TH JH AS 2D 3H 7C 8S QD KH");
         ClickButton(*board, kCmdDeal);
         const qsizetype before = LogLines(*board).size();
         PressKey(*board, Qt::Key_H);

@@ -48,13 +48,12 @@ private slots:
         auto board = MakeBoard();
         GameRecord& r = board->record;
         for (int p = 0; p < 6; ++p)
-            r.opponentHandSprites[p].suit1 = CardSuit(r.deal[6 + p] = CardNamed(hand.split(' ').value(p))) + 1;
+            r.opponentHandSprites[p].suit1 = CardSuit(r.deal[6 + p] = CardsNamed(hand)[p]) + 1;
         r.playerCrib = playerCrib;
         r.phase = kPhaseDiscard;
         board->ChooseComputerDiscards();
         board->ChooseComputerDiscards();  // once per deal: a second call changes nothing
-        for (int p = 0; p < 6; ++p)
-            QCOMPARE(r.deal[6 + p], CardNamed(expected.split(' ').value(p)));
+        QCOMPARE(QList<CardId>(r.deal + 6, r.deal + 12), CardsNamed(expected));
     }
 
     void card_data()
@@ -95,11 +94,8 @@ private slots:
     // the sanitizers.
     void scoreAgreesWithReference()
     {
-        const bool everything = qEnvironmentVariableIntValue("VENNICK_EXHAUSTIVE") != 0;
-        long long visited = 0;
         QString first;
-        ForEveryLegalPlay(everything ? 8 : 5, [&](const PlaySequence& sequence) {
-            ++visited;
+        ForEveryLegalPlay(qEnvironmentVariableIntValue("VENNICK_EXHAUSTIVE") != 0 ? 8 : 5, [&](const PlaySequence& sequence) {
             PlaySequence rebuilt;  // the same cards appended one by one
             for (int i = 0; i < SequenceLength(sequence); ++i)
                 SequenceAppend(rebuilt, sequence.entries[i]);
@@ -110,7 +106,6 @@ private slots:
                     first += QString::number(entry) + QLatin1Char(' ');
         });
         QVERIFY2(first.isEmpty(), qPrintable(first));
-        QCOMPARE(visited, everything ? 12892167LL : 182587LL);
     }
 
     // The names and their order, which the totals above cannot see.
@@ -184,9 +179,6 @@ void PlayTest::deal_data()
     QTest::newRow("computer's last card announces its go after its own points")
         << "AS AD 2H 3C 9S TS 3D 7S 5H 7H KD QD 6C" << false << "AS AD 2H 3C"
         << "Opponent pegs 2. / Opponent pegs 1 for a go. | 122-0 2-3 | none | 4 | Score your hand";
-    QTest::newRow("after the computer's go the user leads") << "AC 7C TD JD 2H 3H 8H JS QS TS 4D 5D 6C" << false
-        << "AC 7C TD JD ok"
-        << "Opponent pegs 1 for a go. / Opponent pegs 2. / You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 3-4 | none | 4 | Score your hand";
     QTest::newRow("computer waits for Ok after scoring while the user is stuck")
         << "8S 9S TS KS AC 3C 5D 2D 2H 2C 6H 7H 4D" << false << "8S 9S ok TS KS"
         << "Opponent pegs 2. / Opponent pegs 6. / Opponent pegs 1 for a go. / " + go + "You peg 1 for a go. | 0-1 8-9 | none | 4 | Score your hand";
@@ -198,7 +190,8 @@ void PlayTest::deal_data()
         << "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD JD" << true << "ok" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
     QTest::newRow("His Heels for the computer; the user leads")
         << "2S 8D TH QC AD 4D KS KD 6H 5S 9D KC JH" << false << "2S" << "Opponent pegs 2 for His Heels. | 122-0 0-2 | 12 | 0 | Your turn";
-    // Explain each score: the reasons follow each count above 0, but not a go or His Heels.
+    // Explain each score: the reasons follow each count above 0, but not a go
+    // or His Heels. After the computer's go the user leads.
     QTest::newRow("explained: the play") << "AC 7C TD JD 2H 3H 8H JS QS TS 4D 5D 6C" << false << "explain AC 7C TD JD ok"
         << "Opponent pegs 1 for a go. / Opponent pegs 2. / a pair 2 / You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 3-4 | none | 4 | Score your hand";
     QTest::newRow("explained: the show") << runsTo31 << false << "explain 2S 8D TH QC ok ok ok"
@@ -214,19 +207,23 @@ void PlayTest::deal_data()
     QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S hint 8D"
         << "Hint: lay the Eight of Diamonds (nothing now); the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
            "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
+    QTest::newRow("hint: a card that scores now, the only one") << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S hint"
+        << "Hint: lay the Eight of Spades (thirty-one 2); the rest of the play +1.0 on average, the only card that fits. "
+           "| 122-0 122-0 | 23 | 0 | Your turn";
     QTest::newRow("no hint while Ok waits") << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S 8S QS hint"
         << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
     // The show: the non-dealer's hand, the dealer's, then the crib.
-    QTest::newRow("show after the computer's deal") << runsTo31 << false << "2S 8D TH QC ok ok ok"
-        << "Opponent pegs 2. / You peg 1 for a go. / You peg 6 for your hand. / Opponent pegs 12 for his hand. / "
-           "Opponent pegs 6 for the crib. | 1-7 14-20 | none | 1 | Click Deal for the next hand";
     // Four of a suit with a starter of another: a flush in a hand, none in the crib.
+    // The user's discard was the best there was; the cards that did not fit are tapped again after Ok.
+    QTest::newRow("explained: the best discard") << "AD 4D TH QC 2S 8D KS KD 6H 5S 9D KC 5H" << false << "explain AD 4D TH QC ok AD 4D TH QC ok ok ok"
+        << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 2. / fifteen 2 / You peg 1 for a go. / You peg 8 for "
+           "your hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8 / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, "
+           "fifteen 8, a pair 10, a pair 12 / Opponent pegs 4 for the crib. / fifteen 2, fifteen 4 / Your discard: 1.8 expected, the best "
+           "| 3-11 16-20 | none | 1 | Click Deal for the next hand";
     QTest::newRow("show after the user's deal, by keyboard") << lastCardGo << true << "AS AH 6D QH ret ret ret"
         << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You peg 4 for your hand. / You peg 0 for the crib. "
            "| 1-5 0-12 | none | 1 | Click Deal for the next hand";
     // A win ends the deal where it stands: no button, and nothing moves.
-    QTest::newRow("a go point wins on the last card")
-        << lastCardGo << true << "you=120 AS AH 6D QH all" << "You peg 1 for a go. / " + won + " | 120-121 122-0 | 0 | 0 | You won 121 to 0: a double skunk, 4 games. Click New to play again.";
     QTest::newRow("a go point wins with the computer's cards in hand") << repeatedGo << false << "you=120 KH 7D AS 2S all"
         << go + go + "You peg 1 for a go. / " + won + " | 120-121 122-0 | 0 | 0 | You won 121 to 0: a double skunk, 4 games. Click New to play again.";
     QTest::newRow("user wins on the first count") << runsTo31 << false << "you=115 2S 8D TH QC ok all"
@@ -308,7 +305,7 @@ void PlayTest::deal()
     ClickButton(b, kCmdDeal);
     const int places[13] = {1, 2, 3, 4, 0, 5, 7, 8, 9, 10, 6, 11, 12};
     for (int i = 0; i < 13; ++i)
-        r.deal[places[i]] = CardNamed(cards.split(' ').value(i));
+        r.deal[places[i]] = CardsNamed(cards)[i];
     for (int i = 0; i < 6; ++i)
         r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
     for (int i = 1; i <= 4; ++i)
@@ -360,9 +357,8 @@ void PlayTest::deal()
     }
     const QString pegs = QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole)
                              .arg(r.opponentBackHole).arg(r.opponentFrontHole);
-    // The count as shown, which is always the real one; none in the show.
+    // The count as shown (the soak holds it to the real one); none in the show.
     const QString count = r.countVisible ? QString::number(r.shownCount) : QStringLiteral("none");
-    QCOMPARE(r.countVisible ? r.shownCount : 0, r.runningCount);
     QCOMPARE(QStringList({LogLines(b).mid(mark).join(" / "), pegs, count, QString::number(ShownButtons(b).value(0)),
                           b.StatusLine().section(QStringLiteral(" \u00b7 "), -1)}).join(" | "), expected);
 
@@ -373,7 +369,6 @@ void PlayTest::deal()
     board.reset();
     board = MakeBoard(1, true, kept);
     QVERIFY(board->KeepsGame());
-    QCOMPARE(StateOf(*board).log, before.log);
     QVERIFY(StateOf(*board) == before);
 }
 

@@ -236,11 +236,9 @@ private:
         b.ActOnPendingRelease();
         twin->ActOnPendingRelease();
         BoardState kept = StateOf(*twin), played = StateOf(b);
-        kept.rows.remove(QStringLiteral("game"));  // the name of a kept game only
-        played.rows.remove(QStringLiteral("game"));
-        // Only the board that keeps its game records it.
-        kept.rows.remove(QStringLiteral("recordedGameId"));
-        played.rows.remove(QStringLiteral("recordedGameId"));
+        // The name of a kept game, and its records' id, only the twin has.
+        for (const QString& name : {QStringLiteral("game"), QStringLiteral("recordedGameId")})
+            kept.rows.remove(name), played.rows.remove(name);
         if (!(kept == played))
             for (auto row = played.rows.cbegin(); row != played.rows.cend(); ++row)
                 if (kept.rows.value(row.key()) != row.value())

@@ -79,8 +79,7 @@ private slots:
         CheckScreen(*board, "a02250d908645c74ebe7ff3b20ad18e1");
 
         // Aces, tens and kings of both colours, all four suits; the second one chosen.
-        StackDeck(*board, {Card(1, 1), Card(10, 2), Card(13, 3), Card(13, 4), Card(1, 3), Card(10, 4),
-                           Card(2, 1), Card(3, 2), Card(4, 3), Card(5, 4), Card(6, 1), Card(7, 2), Card(8, 3)});
+        StackDeck(*board, "AS TD KH KC AH TC 2S 3D 4H 5C 6S 7D 8H");
         ClickButton(*board, kCmdDeal);
         TapHand(*board, 2);
         CheckScreen(*board, "66c21b9d7e0035281e48f8cbf403ecfe");

@@ -59,10 +59,7 @@ private slots:
         QFETCH(QString, cards);
         QFETCH(bool, crib);
         QFETCH(QString, expected);
-        CardId c[5] = {};
-        for (int i = 0; i < 5; ++i)
-            c[i] = CardNamed(cards.split(' ').value(i));
-        QCOMPARE(ReasonsLine(ItemiseHand(c, crib)), expected);
+        QCOMPARE(ReasonsLine(ItemiseHand(CardsNamed(cards).constData(), crib)), expected);
     }
 };
 

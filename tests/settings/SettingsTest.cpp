@@ -100,9 +100,7 @@ private slots:
             const Unprivileged unprivileged(kind == ReadOnlyFolder || kind == Unreadable);
             auto board = MakeBoard(1, true);
             QCOMPARE(LogLines(*board), TallyLines(owner, gamesFor, values[1]));
-            QCOMPARE(board->record.boardStyle, values[3]);
-            QCOMPARE(board->record.explainScores, values[4]);
-            QCOMPARE(board->record.sounds, values[5]);
+            QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
             QVERIFY(HoldsBoard(*board, values[3]));
             if (kind == Plain)
                 QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
@@ -171,19 +169,17 @@ private slots:
         // Each choice turned over by its key in Options, during a game: kept and
         // saved, the length only for the next game, which the log says.
         board->OnDeal();
-        QTimer::singleShot(0, board.get(), [] {
-            QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QTimer::singleShot(2000, dialog, &QDialog::reject);  // left open, it cannot hang the run
-            auto* options = qobject_cast<COptionsDlg*>(dialog);
+        WhenDialogOpens(board.get(), [](QDialog& dialog) {
+            auto* options = qobject_cast<COptionsDlg*>(&dialog);
             // Muggins first, as it may still be off-limits; then Manual and the rest.
             for (auto [key, box] : {std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_O, options->ManualBox()),
                                           std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_P, options->PauseBox()),
                                           std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox())}) {
                 const bool was = box->isChecked();
-                QTest::keyClick(dialog->windowHandle(), key, Qt::AltModifier);
+                QTest::keyClick(dialog.windowHandle(), key, Qt::AltModifier);
                 QTRY_VERIFY(box->isChecked() != was || !box->isEnabled());
             }
-            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         });
         board->OnOptions();
         const int length = values[4] == 121 ? 61 : 121;

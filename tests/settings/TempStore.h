@@ -2,6 +2,7 @@
 
 #include "presentation/ImageHolder.h"
 #include "support/TestBoard.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,11 +34,7 @@ public:
         QFile file(FileName() + suffix);
         QVERIFY(QDir().mkpath(Folder()) && file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     }
-    QByteArray Content() const
-    {
-        QFile file(FileName());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray Content() const { return FileBytes(FileName()); }
 
 private:
     QTemporaryDir dir;

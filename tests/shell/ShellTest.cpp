@@ -91,9 +91,8 @@ private slots:
                 for (int answer : {int(Qt::Key_Return), int(Qt::Key_Escape), -1, 0}) {
                     QVERIFY(QTest::qWaitForWindowActive(frame));  // as the question closed
                     QString asked;
-                    QTimer::singleShot(0, frame, [&asked, answer] {
-                        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                        QTimer::singleShot(2000, box, &QDialog::reject);  // left open, it cannot hang the run
+                    WhenDialogOpens(frame, [&asked, answer](QDialog& dialog) {
+                        auto* box = qobject_cast<QMessageBox*>(&dialog);
                         asked = box->text();
                         for (QAbstractButton* button : box->buttons())
                             if (answer == 0 && box->buttonRole(button) == QMessageBox::DestructiveRole)
@@ -202,9 +201,7 @@ private slots:
             QTest::keyPress(&board, Qt::Key_Return);
 
         QString trace;
-        QTimer::singleShot(0, frame.get(), [&] {
-            QDialog& dialog = *qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QTimer::singleShot(2000, &dialog, &QDialog::reject);  // left open, it cannot hang the run
+        WhenDialogOpens(frame.get(), [&](QDialog& dialog) {
             trace = dialog.windowTitle() + ':';
             QRect before;  // each label right of the one before or below it, all above the buttons
             for (const QLabel* label : dialog.findChildren<QLabel*>()) {

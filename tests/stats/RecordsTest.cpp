@@ -178,14 +178,12 @@ void RecordsTest::gamesAsPlayed()
     for (const SeenGame& seen : games) {
         QVERIFY(game.next());
         const QString context = QStringLiteral("game %1").arg(game.value(0).toInt());
-        QCOMPARE(game.value(1).toInt(), seen.firstDealer);
-        QCOMPARE(game.value(2).toString(), seen.outcome);
-        QCOMPARE(game.value(3).toInt(), seen.winner);
-        QCOMPARE(game.value(4).toInt(), seen.scores[0]);
-        QCOMPARE(game.value(5).toInt(), seen.scores[1]);
-        QCOMPARE(game.value(6).toInt(), seen.gained);
-        QCOMPARE(game.value(7).toInt(), seen.winner == 0 ? -1 : seen.gained == 4 ? 2 : seen.gained == 2 ? 1 : 0);
-        QVERIFY(game.value(8).toBool());
+        QStringList fields;  // the skunk as the tally gained tells it; started before ended
+        for (int c = 1; c <= 8; ++c)
+            fields.append(game.value(c).toString());
+        QCOMPARE(fields.join(' '), QStringLiteral("%1 %2 %3 %4 %5 %6 %7 1").arg(seen.firstDealer).arg(seen.outcome).arg(seen.winner)
+                                       .arg(seen.scores[0]).arg(seen.scores[1]).arg(seen.gained)
+                                       .arg(seen.winner == 0 ? -1 : seen.gained == 4 ? 2 : seen.gained == 2 ? 1 : 0));
         (seen.winner ? finished : abandoned) += 1;
 
         QSqlQuery rows(db);
@@ -237,21 +235,10 @@ void RecordsTest::keptGameGoesOn()
     // points it had, His Heels among them.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("vennick.sqlite"));
-    const auto start = [&path] {
-        auto board = std::make_unique<GameBoard>();
-        board->KeepGame(path);
-        board->setFixedSize(240, 268);
-        board->show();
-        board->repaint();
-        QCoreApplication::processEvents();
-        return board;
-    };
-    ClearSettings();
     int32_t id = 0;
     {
-        auto board = start();
-        StackDeck(*board, {Card(1, 1), Card(2, 1), Card(3, 1), Card(4, 1), Card(5, 1), Card(6, 1), Card(1, 2), Card(2, 2),
-                           Card(3, 2), Card(4, 2), Card(5, 2), Card(6, 2), Card(11, 3)});
+        auto board = MakeBoard(1, false, path);
+        StackDeck(*board, "AS 2S 3S 4S 5S 6S AD 2D 3D 4D 5D 6D JH");
         ClickButton(*board, kCmdDeal);
         TapHand(*board, 1);
         TapHand(*board, 2);
@@ -260,7 +247,7 @@ void RecordsTest::keptGameGoesOn()
         QVERIFY(id > 0);
         QCOMPARE(board->OpponentScore(), 2);  // the computer dealt: His Heels
     }
-    auto board = start();
+    auto board = MakeBoard(1, true, path);
     QCOMPARE(board->record.recordedGameId, id);
     QCOMPARE(board->record.dealPoints[kSideOpponent - 1][kFromHeels], 2);
     board->NewGame();

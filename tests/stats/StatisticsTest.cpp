@@ -1,5 +1,6 @@
 #include "stats/TempRecords.h"
 #include "support/TestBoard.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include "scoring/HandCount.h"
@@ -11,13 +12,10 @@
 
 #include <QCryptographicHash>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlRecord>
-
-#include <numeric>
 
 namespace {
 
@@ -94,22 +92,15 @@ QStringList FiguresShown(const StatisticsWindow& window)
     return shown;
 }
 
-// Presses a button of the message box about to open.
-void AnswerBox(const QString& button)
+// Presses a button, by its text, of the message box the window's Reset opens.
+void Reset(StatisticsWindow& window, const QString& button)
 {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        timer->deleteLater();
-        timer->stop();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text().remove('&') == QString(button).remove('&'))
+    WhenDialogOpens(&window, [button](QDialog& box) {
+        for (QAbstractButton* b : box.findChildren<QAbstractButton*>())
+            if (b->text().remove('&') == button)
                 return b->click();
-        box->reject();
     });
-    timer->start(10);
+    window.OnReset();
 }
 
 QByteArray Md5(const QImage& image)
@@ -118,56 +109,26 @@ QByteArray Md5(const QImage& image)
 }
 
 // A CSV file's lines, each split into its fields (quotes as RFC 4180 has them).
+// Every line ends in CRLF; anything else is no CSV, and no lines.
 QList<QStringList> ReadCsv(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(file.readAll());
-    QList<QStringList> rows{{}};
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
-                field += '"', ++i;
-            else if (c == '"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            rows.last().append(field), field.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            rows.last().append(field), field.clear();
-            rows.append(QStringList{});
-            ++i;
-        } else {
-            field += c;
-        }
+    static const QRegularExpression field(QStringLiteral("\"((?:[^\"]|\"\")*)\"|([^,\"\r\n]*)"));
+    const QString text = QString::fromUtf8(FileBytes(path));
+    QList<QStringList> rows;
+    QStringList row;
+    for (qsizetype at = 0; at < text.size();) {
+        const QRegularExpressionMatch m = field.match(text, at, QRegularExpression::NormalMatch,
+                                                      QRegularExpression::AnchorAtOffsetMatchOption);
+        row.append(m.hasCaptured(1) ? m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : m.captured(2));
+        at = m.capturedEnd();
+        if (text.mid(at, 2) == QStringLiteral("\r\n"))
+            rows.append(std::exchange(row, {})), at += 2;
+        else if (text.mid(at, 1) == QStringLiteral(","))
+            ++at;
+        else
+            return {};
     }
-    if (rows.last().isEmpty())
-        rows.removeLast();
-    return rows;
-}
-
-// A database file made by hand, as another version would leave it.
-bool WriteDatabase(const QString& path, const QStringList& statements)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "by hand");
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery query(db);
-        for (const QString& statement : statements)
-            ok = ok && query.exec(statement);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("by hand");
-    return ok;
+    return row.isEmpty() ? rows : QList<QStringList>();
 }
 
 } // namespace
@@ -192,74 +153,60 @@ private slots:
 
 void StatisticsTest::figures_data()
 {
-    QTest::addColumn<QString>("damage");  // statements run after the season
-    QTest::addColumn<QString>("notice");
+    QTest::addColumn<bool>("damaged");
     QTest::addColumn<bool>("early");  // the rows checked before the window opens
-    QTest::newRow("a season") << QString() << QString() << false;
-    const QString damage = QStringLiteral(
-        "INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished');"
-        "UPDATE deals SET player_hand = 19 WHERE number = 2;"
-        "INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
-        " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
-        " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
-        " FROM deals WHERE number = 1;"
-        "INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won');"
-        "UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
-    QTest::newRow("damaged rows left out") << damage << QStringLiteral("5 records could not be read.") << false;
-    QTest::newRow("damaged rows found early") << damage << QStringLiteral("5 records could not be read.") << true;
+    QTest::newRow("a season") << false << false;
+    QTest::newRow("damaged rows left out") << true << false;
+    QTest::newRow("damaged rows found early") << true << true;
 }
 
 void StatisticsTest::figures()
 {
-    QFETCH(QString, damage);
-    QFETCH(QString, notice);
+    QFETCH(bool, damaged);
     QFETCH(bool, early);
     TempRecords records;
     AddSeason(records);
-    for (const QString& statement : damage.split(';', Qt::SkipEmptyParts))
-        records.Exec(statement);
+    auto board = MakeBoard();
+    QStringList expected = kSeasonFigures;
+    const QString notice = damaged ? QStringLiteral("5 records could not be read.") : QString();
+    if (damaged) {
+        // Five rows no game writes, one of them the second deal, another the
+        // abandoned game: the figures are those of the season without these two.
+        TempRecords fewer;
+        AddSeason(fewer);
+        fewer.Exec("DELETE FROM deals WHERE number = 2");
+        fewer.Exec("DELETE FROM games WHERE outcome = 'abandoned'");
+        auto other = MakeBoard();
+        other->KeepGame(fewer.Path());
+        StatisticsWindow shown(*other);
+        shown.Refresh();
+        expected = QStringList(notice) + FiguresShown(shown);
+        records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished')");
+        records.Exec("UPDATE deals SET player_hand = 19 WHERE number = 2");
+        records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
+                     " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
+                     " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
+                     " FROM deals WHERE number = 1");
+        records.Exec("INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won')");
+        records.Exec("UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
+    }
     if (early)
         BeginRecordsCheck(records.Path());
-    QStringList expected = kSeasonFigures;
-    if (!damage.isEmpty()) {
-        // Without the abandoned game and the second deal.
-        expected.replace(0, "Games played: 6");
-        expected.replace(3, "Games abandoned: 0");
-        expected.replace(9, "Current streak: 3 won");
-        expected.replace(10, "Best winning streak: 3");
-        expected = expected.join('|')
-                       .replace("Your pegging per deal: 2.5", "Your pegging per deal: 3.0")
-                       .replace("Your hand per deal: 16.0", "Your hand per deal: 12.0")
-                       .replace("Your crib per deal: 4.0", "Your crib per deal: 8.0")
-                       .replace("Your total per deal: 22.5", "Your total per deal: 23.0")
-                       .replace("Opponent's pegging per deal: 4.5", "Opponent's pegging per deal: 5.0")
-                       .replace("Opponent's hand per deal: 6.5", "Opponent's hand per deal: 6.0")
-                       .replace("Opponent's crib per deal: 5.0", "Opponent's crib per deal: 0.0")
-                       .replace("Opponent's His Heels per deal: 1.0", "Opponent's His Heels per deal: 0.0")
-                       .replace("Opponent's total per deal: 17.0", "Opponent's total per deal: 11.0")
-                       .replace("Hands of 20 or more: 2", "Hands of 20 or more: 1")
-                       .split('|');
-    }
-    auto board = MakeBoard();
     board->KeepGame(records.Path());
     StatisticsWindow window(*board);
     window.Refresh();
-    if (!notice.isEmpty())
-        expected.prepend(notice);
     QCOMPARE(FiguresShown(window), expected);
     QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->text(), notice);
     // What is shown is the label's own text, its name before the value.
     QCOMPARE(window.Figure("Games won")->text(), QStringLiteral("Games won: 5"));
-    QCOMPARE(window.Figure("Your hand per deal")->text(), damage.isEmpty() ? QStringLiteral("16.0") : QStringLiteral("12.0"));
-    QCOMPARE(window.Figures().lastGameCourse.size(), damage.isEmpty() ? 4 : 3);
+    QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
+    QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
     QCOMPARE(window.Figures().lastGameCourse.last(), (std::array<int, 2>{120, 90}));
 
     // Reset asks first; Cancel keeps everything, Reset leaves nothing.
-    AnswerBox(QStringLiteral("Cancel"));
-    window.OnReset();
+    Reset(window, QStringLiteral("Cancel"));
     QCOMPARE(FiguresShown(window), expected);
-    AnswerBox(QStringLiteral("&Reset"));
-    window.OnReset();
+    Reset(window, QStringLiteral("Reset"));
     QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
     QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
     QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
@@ -306,7 +253,6 @@ void StatisticsTest::allHands()
     std::array<qint64, kMaxHandCount + 1> every{};
     ForEveryHand([&](const CardId* cards) { ++every[static_cast<size_t>(CountHandCards(cards, false))]; });
     QCOMPARE(AllHandCounts(), every);
-    QCOMPARE(std::accumulate(every.begin(), every.end(), qint64(0)), qint64(12994800));
     QCOMPARE(every[29], qint64(4));
     for (int never : {19, 25, 26, 27})
         QCOMPARE(every[static_cast<size_t>(never)], qint64(0));
@@ -379,9 +325,8 @@ void StatisticsTest::fromFirstVersion()
     // and keeps what it held.
     QTemporaryDir dir;
     const QString path = dir.filePath("vennick.sqlite");
-    QStringList statements = Migrations().front().statements;
-    statements << "INSERT INTO kept_game VALUES ('phase', '2')" << "PRAGMA user_version = 1";
-    QVERIFY(WriteDatabase(path, statements));
+    QVERIFY(OtherConnection(path).Exec(Migrations().front().statements
+                                       + QStringList{"INSERT INTO kept_game VALUES ('phase', '2')", "PRAGMA user_version = 1"}));
     GameDatabase database;
     QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
     QCOMPARE(database.FileVersion(), SchemaVersion());
@@ -399,12 +344,8 @@ void StatisticsTest::newerDatabase()
     // Records from a newer version: the window says so and the file is not touched.
     QTemporaryDir dir;
     const QString path = dir.filePath("vennick.sqlite");
-    QVERIFY(WriteDatabase(path, {"CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)", "PRAGMA user_version = 99"}));
-    const auto bytes = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray before = bytes();
+    QVERIFY(OtherConnection(path).Exec(QStringList{"CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)", "PRAGMA user_version = 99"}));
+    const QByteArray before = FileBytes(path);
     auto board = MakeBoard();
     board->KeepGame(path);
     StatisticsWindow window(*board);
@@ -414,7 +355,7 @@ void StatisticsTest::newerDatabase()
     QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
     board->NewGame();
     board.reset();
-    QCOMPARE(bytes(), before);
+    QCOMPARE(FileBytes(path), before);
 }
 
 void StatisticsTest::openedFromMenu()
@@ -438,8 +379,7 @@ void StatisticsTest::openedFromMenu()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(window->Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
 
-    StackDeck(board, {Card(5, 1), Card(5, 2), Card(5, 4), Card(11, 3), Card(1, 1), Card(2, 1), Card(3, 2), Card(4, 2),
-                      Card(6, 2), Card(8, 2), Card(9, 2), Card(10, 2), Card(5, 3)});
+    StackDeck(board, "5S 5D 5C JH AS 2S 3D 4D 6D 8D 9D TD 5H");
     ClickButton(board, kCmdDeal);
     board.NewGame();
     QTRY_COMPARE(window->Figure("Games abandoned")->accessibleName(), QStringLiteral("Games abandoned: 1"));

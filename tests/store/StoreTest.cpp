@@ -1,6 +1,7 @@
 #include "store/Database.h"
 #include "store/GameKeeper.h"
 #include "support/TestBoard.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include <QDeadlineTimer>
@@ -19,40 +20,9 @@ namespace {
 
 const QString kFileName = QStringLiteral("vennick.sqlite");
 
-// A second connection to a file, as another program would hold it.
-class OtherConnection {
-public:
-    explicit OtherConnection(const QString& path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.open();
-    }
-    ~OtherConnection()
-    {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    QVariant Value(const QString& statement)
-    {
-        QSqlQuery query(QSqlDatabase::database(name, false));
-        return query.exec(statement) && query.next() ? query.value(0) : QVariant();
-    }
-    bool Exec(const QString& statement) { return QSqlQuery(QSqlDatabase::database(name, false)).exec(statement); }
-
-private:
-    QString name = QStringLiteral("other");
-};
-
 QStringList SetAside(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList({kFileName + QStringLiteral(".bad-*")}, QDir::Files);
-}
-
-QByteArray Content(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 enum BadKind { Bytes, Truncated, Rows, Locked, Unwritable };
@@ -85,21 +55,14 @@ private slots:
             QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
             QCOMPARE(db.FileVersion(), SchemaVersion());
         }
-        {
-            OtherConnection other(path);
-            QVERIFY(other.Exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion() + 1)));
-        }
+        QVERIFY(OtherConnection(path).Exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion() + 1)));
         {
             GameDatabase db;
             QCOMPARE(db.Open(path), GameDatabase::Status::Newer);
             QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA user_version")).toInt(), SchemaVersion() + 1);
         }
         const QString older = dir.filePath(QStringLiteral("older.sqlite"));
-        {
-            OtherConnection other(older);
-            QVERIFY(other.Exec(QStringLiteral("CREATE TABLE notes (text TEXT)")));
-            QVERIFY(other.Exec(QStringLiteral("INSERT INTO notes VALUES ('kept')")));
-        }
+        QVERIFY(OtherConnection(older).Exec(QStringList{"CREATE TABLE notes (text TEXT)", "INSERT INTO notes VALUES ('kept')"}));
         GameDatabase db;
         QCOMPARE(db.Open(older), GameDatabase::Status::Ready);
         QCOMPARE(db.FileVersion(), SchemaVersion());
@@ -165,7 +128,7 @@ private slots:
             QVERIFY(QFile::resize(path, change.toInt()));
         if (kind == Rows)
             QVERIFY(OtherConnection(path).Exec(change));
-        const QByteArray before = Content(path);
+        const QByteArray before = FileBytes(path);
         std::optional<OtherConnection> holder;
         if (kind == Locked) {
             holder.emplace(path);
@@ -182,7 +145,7 @@ private slots:
         QCOMPARE(board->KeepsGame(), setAside);
         if (setAside) {
             QCOMPARE(SetAside(dir).size(), 1);
-            QCOMPARE(Content(dir.filePath(SetAside(dir).first())), before);
+            QCOMPARE(FileBytes(dir.filePath(SetAside(dir).first())), before);
             ClickButton(*board, kCmdDeal);
             const BoardState dealt = StateOf(*board);
             board.reset();
@@ -194,7 +157,7 @@ private slots:
             QCOMPARE(LogLines(*board).size(), 6);  // said once
         }
         if (kind == Locked)
-            QCOMPARE(Content(path), before);
+            QCOMPARE(FileBytes(path), before);
     }
 
     // Opening checks only the kept game's tables, so damaged records do not
@@ -345,11 +308,11 @@ private slots:
             auto board = MakeBoard(1, false, path);
             PlayToShow(*board);
         }
-        const QByteArray good = Content(path);
+        const QByteArray good = FileBytes(path);
         QHash<QString, QString> rows;
         {
             OtherConnection other(path);
-            QSqlQuery query(QSqlDatabase::database(QStringLiteral("other")));
+            QSqlQuery query(other.Db());
             QVERIFY(query.exec(QStringLiteral("SELECT name, value FROM kept_game")));
             while (query.next())
                 rows.insert(query.value(0).toString(), query.value(1).toString());

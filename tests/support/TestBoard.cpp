@@ -30,10 +30,12 @@ std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString
     return board;
 }
 
-void StackDeck(GameBoard& board, std::initializer_list<CardId> cards)
+void StackDeck(GameBoard& board, const QString& names) { StackDeck(board, CardsNamed(names)); }
+
+void StackDeck(GameBoard& board, const QList<CardId>& cards)
 {
     // Shared, so that copies of the source draw from one queue.
-    auto queue = std::make_shared<std::vector<CardId>>(cards);
+    auto queue = std::make_shared<std::vector<CardId>>(cards.begin(), cards.end());
     board.randomSource = [queue, next = std::make_shared<size_t>(0)]() {
         return *next < queue->size() ? static_cast<int>((*queue)[(*next)++]) : std::rand();
     };
@@ -56,6 +58,16 @@ void ClickButton(GameBoard& board, int id)
     QPushButton* button = board.ActionButton(id);
     QVERIFY2(button != nullptr && !button->isHidden(), "no such button shown");
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer)
+{
+    QTimer::singleShot(0, context, [answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY2(dialog != nullptr, "no dialog opened");
+        QTimer::singleShot(2000, dialog, &QDialog::reject);
+        answer(*dialog);
+    });
 }
 
 QList<int> ShownButtons(const GameBoard& board)
@@ -89,6 +101,14 @@ CardId CardNamed(const QString& name)
     return Card(static_cast<int>(rank1), static_cast<int>(suit1));
 }
 
+QList<CardId> CardsNamed(const QString& names)
+{
+    QList<CardId> cards;
+    for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
+        cards.append(CardNamed(name));
+    return cards;
+}
+
 QString CardName(CardId card) { return kRanks.mid(CardRank(card), 1) + kSuits.mid(CardSuit(card), 1); }
 
 QString ShownCards(std::span<const CardSprite> places)
@@ -114,9 +134,7 @@ QString MemoryTempPattern()
 
 void PlayToShow(GameBoard& b)
 {
-    StackDeck(b, {CardNamed("5C"), CardNamed("AS"), CardNamed("5D"), CardNamed("KS"), CardNamed("5H"), CardNamed("JS"),
-                  CardNamed("2H"), CardNamed("3H"), CardNamed("4D"), CardNamed("6D"), CardNamed("7C"), CardNamed("8C"),
-                  CardNamed("5S")});
+    StackDeck(b, "5C AS 5D KS 5H JS 2H 3H 4D 6D 7C 8C 5S");
     ClickButton(b, kCmdDeal);
     TapHand(b, 1);
     TapHand(b, 6);

@@ -2,11 +2,12 @@
 
 #include "game/GameBoard.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <QtTest>
-#include <initializer_list>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -38,14 +39,20 @@ QString MemoryTempPattern();
 void ClearSettings();
 
 // Makes the next deal draw exactly these cards (13 ids: the user's six, the
-// computer's six, the starter); the user's six are then sorted by the deal.
-void StackDeck(GameBoard& board, std::initializer_list<CardId> cards);
+// computer's six, the starter, then the next deal's); the user's six are then
+// sorted by the deal. The names as CardsNamed reads them.
+void StackDeck(GameBoard& board, const QList<CardId>& cards);
+void StackDeck(GameBoard& board, const QString& names);
 
 // Real input, at window pixels scaled from board coordinates.
 void TapBoard(GameBoard& board, int x, int y);
 void TapHand(GameBoard& board, int position);   // 1..6, the middle of that card
 void ClickButton(GameBoard& board, int id);     // a mouse click on a visible button
 inline void PressKey(GameBoard& board, int key) { QTest::keyClick(&board, static_cast<Qt::Key>(key)); }
+
+// Answers the modal dialog that opens next, from within its own loop; one
+// left open is rejected after two seconds, so that it cannot hang the run.
+void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer);
 
 // The ids of the action buttons that are shown.
 QList<int> ShownButtons(const GameBoard& board);
@@ -55,6 +62,7 @@ QStringList LogLines(const GameBoard& board);
 // program numbers them), and back.
 CardId CardNamed(const QString& name);
 QString CardName(CardId card);
+QList<CardId> CardsNamed(const QString& names);  // "5H TC", space apart
 // What the places show: a card's name, "##" a back, "--" nothing.
 QString ShownCards(std::span<const CardSprite> places);
 
