@@ -169,30 +169,23 @@ private slots:
         const QTemporaryDir dir(MemoryTempPattern());
         const QString path = dir.filePath(kFileName);
         MakeBoard(1, false, path)->OnCommand(kCmdDeal);  // the game's row is written
-        int page = 0, size = 0;
-        {
-            OtherConnection other(path);
-            page = other.Value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'games'")).toInt();
-            size = other.Value(QStringLiteral("PRAGMA page_size")).toInt();
-        }
+        const int page = OtherConnection(path).Value("SELECT rootpage FROM sqlite_master WHERE name = 'games'").toInt();
+        const int size = OtherConnection(path).Value("PRAGMA page_size").toInt();
         QFile file(path);
         QVERIFY(page > 1 && file.open(QIODevice::ReadWrite) && file.seek(qint64(page - 1) * size));
         QVERIFY(file.write(QByteArray(16, '\xff')) == 16);
         file.close();
-        const QByteArray damaged = Content(path);
+        const QByteArray damaged = FileBytes(path);
 
         auto board = MakeBoard(1, true, path);
         QCOMPARE(board->record.phase, int(kPhaseDiscard));
         QVERIFY(board->KeepsGame());
-        {
-            OtherConnection other(path);
-            QVERIFY(!GameDatabase::CheckIntact(QSqlDatabase::database(QStringLiteral("other"))));
-        }
+        QVERIFY(!GameDatabase::CheckIntact(OtherConnection(path).Db()));
         TapHand(*board, 2);
         QVERIFY2(LogLines(*board).last().contains(QStringLiteral("are damaged: the file is set aside")),
                  qPrintable(LogLines(*board).last()));
         QCOMPARE(SetAside(dir).size(), 1);
-        QCOMPARE(Content(dir.filePath(SetAside(dir).first())), damaged);
+        QCOMPARE(FileBytes(dir.filePath(SetAside(dir).first())), damaged);
         const BoardState chosen = StateOf(*board);
         board.reset();
         QCOMPARE(StateOf(*MakeBoard(1, true, path)), chosen);
