@@ -215,6 +215,12 @@ void PlayTest::deal_data()
     // The show: the non-dealer's hand, the dealer's, then the crib.
     // Four of a suit with a starter of another: a flush in a hand, none in the crib.
     // The user's discard was the best there was; the cards that did not fit are tapped again after Ok.
+    // Its last line wraps only once the scroll bar has come: the restored log still ends there.
+    QTest::newRow("explained: a long show") << "5S 5D 5H JC KS QD 2H 3H 4D 6D 7C 8C 9S" << false << "explain 5S 5D 5H ok JC ok ok ok"
+        << "Opponent pegs 2. / fifteen 2 / Opponent pegs 3. / a run of three 3 / Opponent pegs 4. / a run of four 4 / Opponent pegs 1 for a go. / "
+           "You peg 1 for a go. / You peg 14 for your hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8, three of a kind 14 / Opponent pegs 9 "
+           "for his hand. / fifteen 2, fifteen 4, fifteen 6, a run of three 9 / Opponent pegs 5 for the crib. / fifteen 2, a run of three 5 / "
+           "Your discard: 13.3 expected, the best | 1-15 19-24 | none | 1 | Click Deal for the next hand";
     QTest::newRow("explained: the best discard") << "AD 4D TH QC 2S 8D KS KD 6H 5S 9D KC 5H" << false << "explain AD 4D TH QC ok AD 4D TH QC ok ok ok"
         << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 2. / fifteen 2 / You peg 1 for a go. / You peg 8 for "
            "your hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8 / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, "
