@@ -69,6 +69,8 @@ private:
 
 } // namespace
 
+// The font reader starts as QApplication's arguments are taken, before Qt
+// itself is set up.
 CGameApp::CGameApp(int& argc, char** argv)
     : QApplication(ReadFontConfigMeanwhile(argc), argv)
 {
