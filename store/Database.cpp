@@ -19,6 +19,9 @@ constexpr int kBusyTimeout = 2000;
 // SQLite's own result codes for a file held by someone else.
 const QString kBusy = QStringLiteral("5");
 const QString kLocked = QStringLiteral("6");
+// And for a file that is damaged or no database at all.
+const QString kCorrupt = QStringLiteral("11");
+const QString kNotADatabase = QStringLiteral("26");
 
 // Every file of SQLite begins with this header.
 const QByteArray kHeader("SQLite format 3\0", 16);
@@ -40,6 +43,11 @@ QStringList damagedFiles;
 bool IsBusy(const QSqlError& error)
 {
     return error.nativeErrorCode() == kBusy || error.nativeErrorCode() == kLocked;
+}
+
+bool IsCorrupt(const QSqlError& error)
+{
+    return error.nativeErrorCode() == kCorrupt || error.nativeErrorCode() == kNotADatabase;
 }
 
 } // namespace
@@ -165,9 +173,12 @@ GameDatabase::Status GameDatabase::Checked()
 bool GameDatabase::CheckIntact(const QSqlDatabase& db)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
-        return !IsBusy(query.lastError());  // unread is not damaged
-    if (query.value(0).toString() == QStringLiteral("ok"))
+    const bool read = query.exec(QStringLiteral("PRAGMA quick_check")) && query.next();
+    // A check that could not run (busy, a failed read) judges nothing; one
+    // that SQLite stopped as corrupt judges the file.
+    if (!read && !IsCorrupt(query.lastError()))
+        return true;
+    if (read && query.value(0).toString() == QStringLiteral("ok"))
         return true;
     const std::scoped_lock lock(damagedMutex);
     damagedFiles.append(QFileInfo(db.databaseName()).absoluteFilePath());
