@@ -245,11 +245,12 @@ public:
         GameBoard& board;
     };
     void EndAction();
-    // After a check of the whole file found it damaged: the file set aside,
-    // a new one made, and the game written whole into it at this action's end.
+    // After the whole file's check or a write found it damaged: the file set
+    // aside, a new one made, and the game written whole into it.
     void KeepInNewFile();
-    // Writes what changed of the game in the action's transaction and commits.
-    bool StoreGame();
+    // Writes what changed of the game in the action's transaction and commits;
+    // a file the write finds damaged is renewed (KeepInNewFile) when it may.
+    bool StoreGame(bool mayRenew = true);
     // At the first paint: the kept game back, or a fresh table and a line
     // saying why the file was not used.
     void RestoreGame();

@@ -81,6 +81,7 @@ bool GameDatabase::Exec(const QString& statement)
     lastError = query.lastError().text();
     if (IsBusy(query.lastError()))
         status = Status::Locked;
+    NoteError(query.lastError());
     return false;
 }
 
@@ -189,6 +190,14 @@ bool GameDatabase::FoundDamaged() const
 {
     const std::scoped_lock lock(damagedMutex);
     return !damagedFiles.isEmpty() && damagedFiles.contains(QFileInfo(path).absoluteFilePath());
+}
+
+void GameDatabase::NoteError(const QSqlError& error)
+{
+    if (!IsCorrupt(error))
+        return;
+    const std::scoped_lock lock(damagedMutex);
+    damagedFiles.append(QFileInfo(path).absoluteFilePath());
 }
 
 QString GameDatabase::SetAside()

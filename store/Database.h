@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +73,8 @@ public:
     static bool CheckIntact(const QSqlDatabase& db);
     // Whether a check of the whole file found this one damaged.
     bool FoundDamaged() const;
+    // An error SQLite gave as corruption marks this file damaged as well.
+    void NoteError(const QSqlError& error);
 
     // The schema version the file holds (PRAGMA user_version), -1 when unreadable.
     int FileVersion() const;

@@ -272,6 +272,9 @@ KeptFile OpenKeptFile(const QString& path)
 
 void GameBoard::KeepGame(const QString& path)
 {
+    // This board's own file and lock go first: the new ones may be the same.
+    database.reset();
+    keeper.reset();
     KeepGame(OpenKeptFile(path));
 }
 
@@ -319,7 +322,7 @@ QStringList GameBoard::KeptLogLines() const
     return lines;
 }
 
-bool GameBoard::StoreGame()
+bool GameBoard::StoreGame(bool mayRenew)
 {
     GameKeeper& k = *keeper;
     const QHash<QString, QString> rows = KeptGameRows();
@@ -361,6 +364,14 @@ bool GameBoard::StoreGame()
     }
     const QString why = query.lastError().isValid() ? query.lastError().text() : database->LastError();
     database->Rollback();
+    database->NoteError(query.lastError());
+    // A file the write found damaged is set aside, and the game written whole
+    // into a new one, once.
+    if (mayRenew && database->FoundDamaged()) {
+        KeepInNewFile();
+        if (KeepsGame())
+            return StoreGame(false);
+    }
     // Said once; the game plays on as it would without a file.
     k.keeps = false;
     k.storedRows.clear();
@@ -373,7 +384,7 @@ bool GameBoard::StoreGame()
 
 void GameBoard::KeepInNewFile()
 {
-    // This action's records would go to the damaged file: they go with it.
+    // This action's writes would go to the damaged file: they go with it.
     database->Rollback();
     const QString where = QDir::toNativeSeparators(database->Path());
     const QString aside = database->SetAside();
@@ -382,7 +393,7 @@ void GameBoard::KeepInNewFile()
         LogMessage(QStringLiteral("Could not keep the game in %1: it plays on without being kept.").arg(where));
         return;
     }
-    LogMessage(QStringLiteral("The records in %1 are damaged: the file is set aside as %2, and this game is kept in a new one.")
+    LogMessage(QStringLiteral("The file %1 is damaged: it is set aside as %2, and this game is kept in a new one.")
                    .arg(where, QFileInfo(aside).fileName()));
     // Written whole into the new file; the game's records start again there.
     keeper->storedRows.clear();

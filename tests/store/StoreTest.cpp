@@ -182,7 +182,7 @@ private slots:
         QVERIFY(board->KeepsGame());
         QVERIFY(!GameDatabase::CheckIntact(OtherConnection(path).Db()));
         TapHand(*board, 2);
-        QVERIFY2(LogLines(*board).last().contains(QStringLiteral("are damaged: the file is set aside")),
+        QVERIFY2(LogLines(*board).last().contains(QStringLiteral("is damaged: it is set aside")),
                  qPrintable(LogLines(*board).last()));
         QCOMPARE(SetAside(dir).size(), 1);
         QCOMPARE(FileBytes(dir.filePath(SetAside(dir).first())), damaged);
@@ -316,7 +316,7 @@ private slots:
         const auto roll = [&random](int n) { return int(random() % unsigned(n)); };
         // Bounded in time as well, for the sanitizers' build.
         const QDeadlineTimer limit(std::chrono::seconds(30));
-        int cases = 0;
+        int cases = 0, renewed = 0;
         for (; cases < 3000 && !limit.hasExpired(); ++cases) {
             QFile::remove(path);
             for (const QString& name : QDir(dir.path()).entryList({kFileName + QStringLiteral("*")}, QDir::Files))
@@ -363,8 +363,15 @@ private slots:
             board->RestoreGame();
             QVERIFY2(PossibleRecord(board->record), qPrintable(QStringLiteral("case %1").arg(cases)));
             QVERIFY(LogLines(*board).size() >= 1);
+            // Writing into a file that passed the start's check of the kept
+            // tables, whatever the rest of it holds: kept there, or in a new
+            // file when the write finds it damaged.
+            board->NewGame();
+            QVERIFY(PossibleRecord(board->record));
+            QVERIFY2(board->KeepsGame(), qPrintable(LogLines(*board).join(" / ")));
+            renewed += LogLines(*board).last().contains(QStringLiteral("is damaged: it is set aside"));
         }
-        qInfo("%d damaged files and games loaded", cases);
+        qInfo("%d damaged files and games loaded; %d found damaged by a write and renewed", cases, renewed);
         QVERIFY(cases >= 300);
     }
 };
