@@ -368,9 +368,8 @@ bool GameBoard::StoreGame(bool mayRenew)
     // A file the write found damaged is set aside, and the game written whole
     // into a new one, once.
     if (mayRenew && database->FoundDamaged()) {
-        KeepInNewFile();
-        if (KeepsGame())
-            return StoreGame(false);
+        KeepInNewFile();  // says why when no new file can be made
+        return KeepsGame() && StoreGame(false);
     }
     // Said once; the game plays on as it would without a file.
     k.keeps = false;
