@@ -40,6 +40,12 @@ bool LooksLikeSQLite(const QString& path)
 std::mutex damagedMutex;
 QStringList damagedFiles;
 
+void MarkDamaged(const QString& file)
+{
+    const std::scoped_lock lock(damagedMutex);
+    damagedFiles.append(QFileInfo(file).absoluteFilePath());
+}
+
 bool IsBusy(const QSqlError& error)
 {
     return error.nativeErrorCode() == kBusy || error.nativeErrorCode() == kLocked;
@@ -181,8 +187,7 @@ bool GameDatabase::CheckIntact(const QSqlDatabase& db)
         return true;
     if (read && query.value(0).toString() == QStringLiteral("ok"))
         return true;
-    const std::scoped_lock lock(damagedMutex);
-    damagedFiles.append(QFileInfo(db.databaseName()).absoluteFilePath());
+    MarkDamaged(db.databaseName());
     return false;
 }
 
@@ -194,10 +199,8 @@ bool GameDatabase::FoundDamaged() const
 
 void GameDatabase::NoteError(const QSqlError& error)
 {
-    if (!IsCorrupt(error))
-        return;
-    const std::scoped_lock lock(damagedMutex);
-    damagedFiles.append(QFileInfo(path).absoluteFilePath());
+    if (IsCorrupt(error))
+        MarkDamaged(path);
 }
 
 QString GameDatabase::SetAside()
