@@ -1,5 +1,6 @@
 // The yardstick of start-up: a Qt window with nothing in it (or, with "text",
-// one line of text), linked against Qt Widgets alone. It prints the moment its
+// one line of text), linked against Qt Widgets alone, as large as the game's
+// window (its first argument, "<width>x<height>"). It prints the moment its
 // first paint is done on the steady clock, in nanoseconds, and ends.
 #include <QApplication>
 #include <QPainter>
@@ -40,8 +41,11 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    BareWindow window(argc == 2 && std::strcmp(argv[1], "text") == 0);
-    window.resize(480, 600);
+    int width = 480, height = 600;
+    if (argc >= 2)
+        std::sscanf(argv[1], "%dx%d", &width, &height);
+    BareWindow window(argc == 3 && std::strcmp(argv[2], "text") == 0);
+    window.resize(width, height);
     window.show();
     while (!window.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -81,15 +81,20 @@ int StartupChild(int argc, char** argv, const char* mode)
     GameBoard& board = *app.MainFrame()->Board();
     while (board.record.firstPaintPending)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    // Painted: the moment goes to the parent, which knows when it started us.
-    std::printf("%lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Painted: the moment goes to the parent, which knows when it started us,
+    // with the window's size, which its yardstick takes.
+    const QSize size = app.MainFrame()->frameSize();
+    std::printf("%lld %dx%d\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()),
+                size.width(), size.height());
     return kept && board.record.phase == kPhaseNoDeal ? 1 : 0;  // 1: nothing was restored
 }
 
 namespace {
 
-// A process from its start to the end of its first paint, which it reports.
-double StartupMilliseconds(const QString& program, const QStringList& arguments, const QTemporaryDir& data)
+// A process from its start to the end of its first paint, which it reports,
+// with the size of the game's window when it is the program.
+double StartupMilliseconds(const QString& program, const QStringList& arguments, const QTemporaryDir& data,
+                           QString* windowSize = nullptr)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -100,7 +105,10 @@ double StartupMilliseconds(const QString& program, const QStringList& arguments,
     child.start(program, arguments);
     child.waitForFinished(30000);
     bool ok = false;
-    const long long painted = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+    const QStringList said = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
+    const long long painted = said.first().trimmed().toLongLong(&ok);
+    if (windowSize && said.size() == 2)
+        *windowSize = said[1].trimmed();
     if (child.exitCode() != 0 || !ok)
         std::printf("(a start-up run failed: %s %s)\n", qPrintable(program), qPrintable(arguments.join(' ')));
     return static_cast<double>(painted - started) / 1e6;
@@ -163,16 +171,19 @@ void RunStoreBench(int argc, char** argv)
                 Percentile(restores, 0.9), lines);
 
     // Start-up: a process from its start to the end of its first paint, the
-    // program with this game kept against a bare Qt window (a program linking
-    // Qt Widgets alone) and the same window showing one line of text.
+    // program with this game kept against a bare Qt window as large as the
+    // game's (a program linking Qt Widgets alone) and the same window showing
+    // one line of text.
     QDir().mkpath(data.filePath(QStringLiteral("config/Quorvan")));
     QFile::copy(settings.path() + QStringLiteral("/Quorvan/Vennick.conf"), data.filePath(QStringLiteral("config/Quorvan/Vennick.conf")));
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/vennick_bare_window");
+    QString windowSize = QStringLiteral("480x600");
+    StartupMilliseconds(self, {QStringLiteral("--startup"), QStringLiteral("kept")}, data, &windowSize);
     const std::pair<QString, QStringList> runs[] = {{self, {QStringLiteral("--startup"), QStringLiteral("kept")}},
                                                     {self, {QStringLiteral("--startup"), QStringLiteral("unkept")}},
-                                                    {bare, {}},
-                                                    {bare, {QStringLiteral("text")}}};
+                                                    {bare, {windowSize}},
+                                                    {bare, {windowSize, QStringLiteral("text")}}};
     std::vector<double> starts[std::size(runs)];
     for (int i = 0; i < kStarts; ++i) {
         for (size_t m = 0; m < std::size(runs); ++m)
@@ -190,9 +201,9 @@ void RunStoreBench(int argc, char** argv)
         withRecords.push_back(StartupMilliseconds(runs[0].first, runs[0].second, data));
     const double kept = Percentile(starts[0], 0.5), unkept = Percentile(starts[1], 0.5);
     const double window = Percentile(starts[2], 0.5), text = Percentile(starts[3], 0.5);
-    std::printf("Start-up to the end of the first paint (medians of %d starts each): the program bringing its kept "
-                "game back %.1f ms, the program keeping nothing %.1f ms; a bare Qt window %.1f ms, the same window "
+    std::printf("Start-up to the end of the first paint (medians of %d starts each, windows of %s): the program "
+                "bringing its kept game back %.1f ms, the program keeping nothing %.1f ms; a bare Qt window %.1f ms, the same window "
                 "with one line of text %.1f ms. Kept / bare window %.2f, kept / window with text %.2f, kept / "
-                "keeping nothing %.2f\n", kStarts, kept, unkept, window, text, kept / window, kept / text, kept / unkept);
+                "keeping nothing %.2f\n", kStarts, qPrintable(windowSize), kept, unkept, window, text, kept / window, kept / text, kept / unkept);
     std::printf("Start-up with the same kept game beside 10,000 games of records: %.1f ms\n", Percentile(withRecords, 0.5));
 }
