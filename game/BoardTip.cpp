@@ -38,6 +38,20 @@ QString GameBoard::GameSummary() const
            + (games == 1 ? QStringLiteral("1 game.") : QStringLiteral("%1 games.").arg(games));
 }
 
+namespace {
+
+// What the game can wait for, as the status line says it.
+enum Waiting {
+    kCountCrib, kCountHand, kSendToCrib, kPressOk, kScoreHand, kScoreComputersHand, kScoreCrib, kChooseTwo, kChooseOne,
+    kLead, kTurn, kDealFirst, kDealNext, kWaitings
+};
+constexpr const char* kWaitingWords[kWaitings] = {
+    "Count your crib", "Count your hand", "Click Send To Crib", "Press Ok", "Score your hand", "Score the computer's hand",
+    "Score the crib", "Choose two cards for the crib", "Choose one more card for the crib", "Your lead", "Your turn",
+    "Click Deal to start", "Click Deal for the next hand"};
+
+} // namespace
+
 QString GameBoard::StatusLine() const
 {
     if (record.gameOver != 0)
@@ -45,30 +59,39 @@ QString GameBoard::StatusLine() const
     return BoardTip() + QStringLiteral(" \u00b7 ") + WaitingFor();
 }
 
+QString GameBoard::LongestStatus() const
+{
+    // Three-digit scores and the longer crib; a game's summary is shorter.
+    QLatin1String longest("");
+    for (const char* words : kWaitingWords)
+        longest = std::max(longest, QLatin1String(words), [](auto a, auto b) { return a.size() < b.size(); });
+    return record.ownerName + QStringLiteral(" 120 \u00b7 Opponent 120 \u00b7 Opponent's crib \u00b7 ") + longest;
+}
+
 QString GameBoard::WaitingFor() const
 {
     const GameRecord& r = record;
     // The button shown tells the next step; without one the user is to choose or lay a card.
-    QString waiting;
+    Waiting waiting;
     if (r.countAsked != 0)
-        waiting = r.countAsked == kCmdScoreCrib ? QStringLiteral("Count your crib") : QStringLiteral("Count your hand");
+        waiting = r.countAsked == kCmdScoreCrib ? kCountCrib : kCountHand;
     else if (IsButtonShown(kCmdSendToCrib))
-        waiting = QStringLiteral("Click Send To Crib");
+        waiting = kSendToCrib;
     else if (IsButtonShown(kCmdOk))
-        waiting = QStringLiteral("Press Ok");
+        waiting = kPressOk;
     else if (IsButtonShown(kCmdScorePlayerHand))
-        waiting = QStringLiteral("Score your hand");
+        waiting = kScoreHand;
     else if (IsButtonShown(kCmdScoreOpponentHand))
-        waiting = QStringLiteral("Score the computer's hand");
+        waiting = kScoreComputersHand;
     else if (IsButtonShown(kCmdScoreCrib))
-        waiting = QStringLiteral("Score the crib");
+        waiting = kScoreCrib;
     else if (r.phase == kPhaseDiscard)
-        waiting = SelectedCount() == 0 ? QStringLiteral("Choose two cards for the crib") : QStringLiteral("Choose one more card for the crib");
+        waiting = SelectedCount() == 0 ? kChooseTwo : kChooseOne;
     else if (r.phase == kPhasePlay)
-        waiting = r.runningCount == 0 ? QStringLiteral("Your lead") : QStringLiteral("Your turn");
+        waiting = r.runningCount == 0 ? kLead : kTurn;
     else
-        waiting = r.phase == kPhaseNoDeal ? QStringLiteral("Click Deal to start") : QStringLiteral("Click Deal for the next hand");
-    return waiting;
+        waiting = r.phase == kPhaseNoDeal ? kDealFirst : kDealNext;
+    return QLatin1String(kWaitingWords[waiting]);
 }
 
 void GameBoard::NoteStatusChange()

@@ -287,6 +287,9 @@ public:
     // The status line: the tooltip and what the game waits for; at the game's
     // end the final score and what the tally gained.
     QString StatusLine() const;
+    // The longest status line this board can show, by which the frame sizes
+    // the status bar.
+    QString LongestStatus() const;
     // The parts of both: "Your crib" or "Opponent's crib"; what the game waits
     // for ("Your turn"); at the end, "You lost 105 to 121: 1 game.".
     QString CribWords() const;

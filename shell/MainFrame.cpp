@@ -24,6 +24,9 @@ namespace {
 // window is shown, so a typical allowance is kept free.
 constexpr int kDecorationWidth = 16;
 constexpr int kDecorationHeight = 48;
+// Room the status bar leaves around its text, and the most lines it keeps.
+constexpr int kStatusMargins = 12;
+constexpr int kMostStatusLines = 4;
 
 } // namespace
 
@@ -87,11 +90,32 @@ CMainFrame::CMainFrame(QWidget* parent)
     showStatus();
 
     const QScreen* screen = this->screen();
-    const QSize available = screen ? screen->availableGeometry().size() : QSize(240, 320);
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    const QSize chrome(kDecorationWidth,
-                       menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + kDecorationHeight);
-    const Scale scale = ChooseScale(available, chrome, ratio);
+    FitScreen(screen ? screen->availableGeometry().size() : QSize(240, 320), screen ? screen->devicePixelRatio() : 1.0);
+}
+
+void CMainFrame::FitScreen(QSize available, qreal ratio)
+{
+    // A window too narrow for the longest status on one line (a large display
+    // scale on a small screen) wraps it on the lines it needs, kept for it
+    // always, so that the window never changes its size.
+    const QFontMetrics metrics = statusLabel->fontMetrics();
+    const QString longest = board.LongestStatus();
+    const int oneLine = statusBar()->sizeHint().height();
+    Scale scale;
+    for (int lines = 1, needed = 1;; lines = needed) {
+        const QSize chrome(kDecorationWidth, menuBar()->sizeHint().height() + oneLine
+                                                 + (lines - 1) * metrics.lineSpacing() + kDecorationHeight);
+        scale = ChooseScale(available, chrome, ratio);
+        const int textWidth = GameWindowSize(scale.factor, ratio, scale.band).width() - kStatusMargins;
+        needed = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), QWIDGETSIZE_MAX), Qt::TextWordWrap, longest)
+                     .height() / metrics.lineSpacing();
+        // A narrower window needs more lines: the count only grows, to its bound.
+        if (needed <= lines || lines >= kMostStatusLines) {
+            statusLabel->setWordWrap(lines > 1);
+            statusLabel->setMinimumHeight(lines > 1 ? lines * metrics.lineSpacing() : 0);
+            break;
+        }
+    }
     board.setFixedSize(GameWindowSize(scale.factor, ratio, scale.band));
     // The factors are fixed at the first paint, so the frame keeps its size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -44,6 +44,9 @@ public:
     Scale ChooseScale(QSize available, QSize chrome, qreal ratio) const;
     // The game window's size in window pixels that yields a scale factor.
     QSize GameWindowSize(int scale, qreal ratio, bool band = true) const;
+    // Sizes the frame for a screen's available area: the game window's scale,
+    // and the status bar's lines for the longest status at that width.
+    void FitScreen(QSize available, qreal ratio);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

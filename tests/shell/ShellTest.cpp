@@ -149,6 +149,19 @@ private slots:
                      QSize(scale.factor, scale.factor));
             QVERIFY(scale.factor == 1 || available.expandedTo(window + chrome) == available);
         }
+        // A window too narrow for the longest status (150% on a small screen)
+        // wraps it on lines kept for it: it shows whole, and the frame fits.
+        QLabel* status = frame.StatusLabel();
+        for (const auto& [available, ratio, lines] : {std::tuple(QSize(1920, 1080), 1.0, 1), std::tuple(QSize(683, 512), 1.5, 2)}) {
+            frame.FitScreen(available, ratio);
+            frame.show();
+            status->setText(frame.Board()->LongestStatus());
+            QCoreApplication::processEvents();
+            QCOMPARE(status->height() / status->fontMetrics().lineSpacing(), lines);
+            QVERIFY(lines > 1 ? status->heightForWidth(status->width()) <= status->height()
+                              : status->sizeHint().width() <= status->width());
+            QVERIFY(frame.height() + 48 <= available.height());
+        }
     }
 
     // The dialogs of the Tools menu during a game. The key that closes one,
