@@ -34,6 +34,10 @@ constexpr int32_t kStartHole = 0;
 constexpr int32_t kGameHole = 121;
 // The hole that ends a short game, on the same track.
 constexpr int32_t kShortGameHole = 61;
+// The highest score of a loser who pays double (a skunk) and four times (a
+// double skunk), in a game to each hole.
+constexpr int32_t SkunkScore(int32_t gameHole) { return gameHole == kShortGameHole ? 30 : 90; }
+constexpr int32_t DoubleSkunkScore(int32_t gameHole) { return gameHole == kShortGameHole ? 15 : 60; }
 constexpr int32_t kBackStartHole = 122;
 constexpr int kHoleCount = 123;
 

@@ -24,11 +24,10 @@ int32_t GameBoard::GamesForWin(int loserScore, int gameHole)
 {
     // A loser short of the skunk line (91, or 31 in a 61-point game) pays
     // double; short of the double skunk line (61, or 16) four times.
-    const bool shortGame = gameHole == kShortGameHole;
     int32_t games = 1;
-    if (loserScore <= (shortGame ? 30 : 90))
+    if (loserScore <= SkunkScore(gameHole))
         games += 1;
-    if (loserScore <= (shortGame ? 15 : 60))
+    if (loserScore <= DoubleSkunkScore(gameHole))
         games += 2;
     return games;
 }

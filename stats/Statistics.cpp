@@ -212,7 +212,7 @@ void ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // The latest game with a deal recorded: the one under way, if it has one.
-    query.exec(QStringLiteral("SELECT g.id, g.started, g.outcome, g.winner, g.player_score, g.opponent_score FROM %1 g"
+    query.exec(QStringLiteral("SELECT g.id, g.started, g.outcome, g.winner, g.player_score, g.opponent_score, g.length FROM %1 g"
                               " WHERE EXISTS (SELECT 1 FROM deals d WHERE d.game_id = g.id)"
                               " ORDER BY g.started DESC, g.id DESC LIMIT 1")
                    .arg(good.games));
@@ -220,6 +220,7 @@ void ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
         return;
     const qint64 id = query.value(0).toLongLong();
     s.lastGameStarted = query.value(1).toLongLong();
+    s.lastGameLength = query.value(6).toInt();
     const QString outcome = query.value(2).toString();
     const QString score = QStringLiteral("%1 to %2").arg(query.value(4).toInt()).arg(query.value(5).toInt());
     if (outcome == QLatin1String("finished"))
@@ -255,11 +256,12 @@ Statistics ReadStatistics(const QSqlDatabase& db)
     QSqlQuery version(db);
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
         return s;
-    if (version.value(0).toInt() > kRecordsSchemaVersion) {
+    // The records as this version writes them: with each game's length.
+    if (version.value(0).toInt() > SchemaVersion()) {
         s.source = Statistics::Source::Newer;
         return s;
     }
-    if (version.value(0).toInt() < kRecordsSchemaVersion)
+    if (version.value(0).toInt() < kGameLengthSchemaVersion)
         return s;
     // One read transaction: every figure from the same state of the records.
     QSqlQuery(db).exec(QStringLiteral("SAVEPOINT statistics"));

@@ -53,9 +53,10 @@ struct Statistics {
     std::array<qint64, kMaxHandCount + 1> handCounts{};
     qint64 HandsOfAtLeast(int points) const;
 
-    // The last game: when it started, how it stands or ended, and both scores
-    // after each of its deals, from 0 to 0 before the first.
+    // The last game: when it started, its length, how it stands or ended, and
+    // both scores after each of its deals, from 0 to 0 before the first.
     qint64 lastGameStarted = 0;
+    int lastGameLength = kGameHole;
     QString lastGameOutcome;
     QList<std::array<int, 2>> lastGameCourse;
 };

@@ -40,7 +40,7 @@ void ScoreLine(QPainter& painter, QRect plot, double y, Qt::PenStyle style, cons
 
 } // namespace
 
-void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>& course)
+void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>& course, int gameHole)
 {
     painter.fillRect(area, kBackground);
     const QFontMetrics metrics = painter.fontMetrics();
@@ -54,12 +54,13 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
 
     const int deals = std::max<int>(static_cast<int>(course.size()) - 1, 1);
     const auto x = [&](int deal) { return plot.left() + static_cast<double>(plot.width()) * deal / deals; };
-    const auto y = [&](int score) { return plot.bottom() - static_cast<double>(plot.height()) * score / kGameHole; };
+    const auto y = [&](int score) { return plot.bottom() - static_cast<double>(plot.height()) * score / gameHole; };
 
     painter.setPen(kInk);
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    for (int score : {0, 30, 60, 90, 121})
+    // Quarters of the game: 30, 60, 90 of 121; 15, 30, 45 of 61.
+    for (int score : {0, (gameHole - 1) / 4, (gameHole - 1) / 2, 3 * (gameHole - 1) / 4, gameHole})
         painter.drawText(QRectF(area.left(), y(score) - line / 2.0, left - area.left() - 4, line), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(score));
     // Deal numbers, thinned out to fit.
@@ -67,9 +68,9 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
     for (int deal = 0; deal <= deals; deal += step)
         painter.drawText(QRectF(x(deal) - 20, plot.bottom() + 2, 40, line), Qt::AlignHCenter | Qt::AlignTop, QString::number(deal));
 
-    ScoreLine(painter, plot, y(kGameHole), Qt::SolidLine, QStringLiteral("121"));
-    ScoreLine(painter, plot, y(90), Qt::DashLine, QStringLiteral("skunk"));
-    ScoreLine(painter, plot, y(60), Qt::DotLine, QStringLiteral("double skunk"));
+    ScoreLine(painter, plot, y(gameHole), Qt::SolidLine, QString::number(gameHole));
+    ScoreLine(painter, plot, y(SkunkScore(gameHole)), Qt::DashLine, QStringLiteral("skunk"));
+    ScoreLine(painter, plot, y(DoubleSkunkScore(gameHole)), Qt::DotLine, QStringLiteral("double skunk"));
 
     if (course.size() < 2) {
         const QString none = QStringLiteral("No deal recorded yet");
@@ -83,7 +84,7 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
     for (int side = 1; side >= 0; --side) {
         QPainterPath path;
         for (int deal = 0; deal < course.size(); ++deal) {
-            const QPointF point(x(deal), y(std::clamp(course[deal][static_cast<size_t>(side)], 0, int(kGameHole))));
+            const QPointF point(x(deal), y(std::clamp(course[deal][static_cast<size_t>(side)], 0, gameHole)));
             deal == 0 ? path.moveTo(point) : path.lineTo(point);
         }
         const QColor colour = side == 0 ? kYou : kOpponent;
@@ -181,7 +182,7 @@ void StatsPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (kind == Kind::Course)
-        PaintCourse(painter, rect(), figures.lastGameCourse);
+        PaintCourse(painter, rect(), figures.lastGameCourse, figures.lastGameLength);
     else
         PaintHandShares(painter, rect(), figures.handCounts, AllHandCounts());
 }

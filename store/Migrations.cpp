@@ -11,6 +11,7 @@ const std::vector<Migration>& Migrations()
              QStringLiteral("CREATE TABLE kept_log (line INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL)")}},
         // The records of games and deals (store/Records.cpp).
         {kRecordsSchemaVersion, RecordTableStatements()},
+        {kGameLengthSchemaVersion, GameLengthStatements()},
     };
     return steps;
 }

@@ -42,9 +42,10 @@ void GameBoard::RecordDealStart()
     if (db == nullptr)
         return;
     QSqlQuery query(db->Connection());
-    query.prepare(QStringLiteral("INSERT INTO games (started, first_dealer) VALUES (?, ?)"));
+    query.prepare(QStringLiteral("INSERT INTO games (started, first_dealer, length) VALUES (?, ?, ?)"));
     query.addBindValue(Now(*this));
     query.addBindValue(record.playerCrib ? int(kSidePlayer) : int(kSideOpponent));
+    query.addBindValue(GameHole());
     if (query.exec())
         record.recordedGameId = query.lastInsertId().toInt();
 }

@@ -59,23 +59,27 @@ QString BuildGoodDealRow()
 QString FinishedGood()
 {
     const QString loser = QStringLiteral("(CASE winner WHEN 1 THEN opponent_score ELSE player_score END)");
+    // The skunk lines of the game's length.
+    const auto line = [](int32_t (*score)(int32_t)) {
+        return QStringLiteral("(CASE length WHEN %1 THEN %2 ELSE %3 END)").arg(kShortGameHole).arg(score(kShortGameHole)).arg(score(kGameHole));
+    };
     return QStringLiteral("(outcome = 'finished' AND ended >= started "
-                          "AND ((winner = 1 AND player_score = 121 AND opponent_score BETWEEN 0 AND 120) "
-                          "OR (winner = 2 AND opponent_score = 121 AND player_score BETWEEN 0 AND 120)) "
-                          "AND skunk = (CASE WHEN %1 <= 60 THEN 2 WHEN %1 <= 90 THEN 1 ELSE 0 END) "
+                          "AND ((winner = 1 AND player_score = length AND opponent_score BETWEEN 0 AND length - 1) "
+                          "OR (winner = 2 AND opponent_score = length AND player_score BETWEEN 0 AND length - 1)) "
+                          "AND skunk = (CASE WHEN %1 <= %2 THEN 2 WHEN %1 <= %3 THEN 1 ELSE 0 END) "
                           "AND tally_gained = (CASE skunk WHEN 2 THEN 4 WHEN 1 THEN 2 ELSE 1 END))")
-        .arg(loser);
+        .arg(loser, line(DoubleSkunkScore), line(SkunkScore));
 }
 
 } // namespace
 
 const QString kGoodGameRow =
-    QStringLiteral("coalesce((started > 0 AND first_dealer IN (1, 2) AND ("
+    QStringLiteral("coalesce((started > 0 AND first_dealer IN (1, 2) AND length IN (%1, %2) AND ("
                    "(outcome IS NULL AND ended IS NULL) "
                    "OR (outcome = 'abandoned' AND ended >= started AND winner IS NULL AND skunk IS NULL "
-                   "AND tally_gained = 0 AND player_score BETWEEN 0 AND 120 AND opponent_score BETWEEN 0 AND 120) "
-                   "OR %1)), 0)")
-        .arg(FinishedGood());
+                   "AND tally_gained = 0 AND player_score BETWEEN 0 AND length - 1 AND opponent_score BETWEEN 0 AND length - 1) "
+                   "OR %3)), 0)")
+        .arg(kShortGameHole).arg(kGameHole).arg(FinishedGood());
 const QString kGoodDealRow = BuildGoodDealRow();
 
 QStringList RecordTableStatements()
@@ -113,6 +117,15 @@ QStringList RecordTableStatements()
     };
 }
 
+QStringList GameLengthStatements()
+{
+    // Rows written before hold the games to 121; a finished one whose winner
+    // stopped at 61 was a short game.
+    return {QStringLiteral("ALTER TABLE games ADD COLUMN length INTEGER NOT NULL DEFAULT %1").arg(kGameHole),
+            QStringLiteral("UPDATE games SET length = %1 WHERE outcome = 'finished' AND max(player_score, opponent_score) = %1")
+                .arg(kShortGameHole)};
+}
+
 QString CardText(CardId card)
 {
     return kRanks.mid(CardRank(card), 1) + kSuits.mid(CardSuit(card), 1);
@@ -143,7 +156,7 @@ QStringList GameColumns()
     return {QStringLiteral("id"),           QStringLiteral("started"),        QStringLiteral("ended"),
             QStringLiteral("first_dealer"), QStringLiteral("winner"),         QStringLiteral("player_score"),
             QStringLiteral("opponent_score"), QStringLiteral("skunk"),        QStringLiteral("tally_gained"),
-            QStringLiteral("outcome")};
+            QStringLiteral("outcome"),      QStringLiteral("length")};
 }
 
 QStringList DealColumns()

@@ -15,6 +15,9 @@ constexpr int kRecordsSchemaVersion = 2;
 // The schema step from the first version to the second: the tables of games
 // and deals.
 QStringList RecordTableStatements();
+// The step to the third: each game's length (121 or 61), the hole its winner reaches.
+constexpr int kGameLengthSchemaVersion = 3;
+QStringList GameLengthStatements();
 
 // Cards as the records write them: "5H" (rank A 2..9 T J Q K, suit S D H C
 // as the program numbers them), several separated by spaces.

@@ -23,6 +23,7 @@ struct SeenDeal {
 
 struct SeenGame {
     int firstDealer = 0;
+    int length = kGameHole;
     QString outcome;
     int winner = 0;
     int scores[2] = {};
@@ -84,7 +85,7 @@ void RecordsTest::gamesAsPlayed()
             if (line == QLatin1String("Your Crib.") || line == QLatin1String("Opponent's Crib.")) {
                 const int dealer = line.startsWith(QLatin1String("Your")) ? kSidePlayer : kSideOpponent;
                 if (games.isEmpty() || !games.last().outcome.isEmpty())
-                    games.append(SeenGame{dealer, {}, 0, {}, 0, {}});
+                    games.append(SeenGame{dealer, b.GameHole(), {}, 0, {}, 0, {}});
                 games.last().deals.append(SeenDeal{});
                 deal = &games.last().deals.last();
                 deal->dealer = dealer;
@@ -117,12 +118,12 @@ void RecordsTest::gamesAsPlayed()
             games.last().scores[1] = b.OpponentScore();
             deal = nullptr;
             b.NewGame();
-            ++g;
+            r.gameLength = ++g % 2 ? kShortGameHole : kGameHole;  // every other game to 61
             continue;
         }
         if (r.gameOver != 0) {
             b.NewGame();
-            ++g;
+            r.gameLength = ++g % 2 ? kShortGameHole : kGameHole;
             continue;
         }
         if (r.phase == kPhaseDiscard && r.opponentDiscarded && shown.isEmpty() && b.SelectedCount() < 2) {
@@ -144,7 +145,7 @@ void RecordsTest::gamesAsPlayed()
                 return;
             deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
             games.last().outcome = QStringLiteral("finished");
-            games.last().winner = b.PlayerScore() == kGameHole ? 1 : 2;
+            games.last().winner = b.PlayerScore() == b.GameHole() ? 1 : 2;
             games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
             games.last().gained = r.gamesFor + r.gamesAgainst - gainedBefore;
         };
@@ -172,19 +173,22 @@ void RecordsTest::gamesAsPlayed()
 
     // The rows, game by game and deal by deal, against what was seen.
     QSqlQuery game(db);
-    QVERIFY(game.exec("SELECT id, first_dealer, outcome, coalesce(winner, 0), player_score, opponent_score,"
-                      " tally_gained, coalesce(skunk, -1), started < ended FROM games ORDER BY id"));
-    int finished = 0, abandoned = 0, heels = 0;
+    QVERIFY(game.exec(QStringLiteral("SELECT id, first_dealer, outcome, coalesce(winner, 0), player_score, opponent_score,"
+                                     " tally_gained, coalesce(skunk, -1), length, started < ended, %1 FROM games ORDER BY id")
+                          .arg(kGoodGameRow)));
+    int finished = 0, abandoned = 0, heels = 0, shortFinished = 0;
     for (const SeenGame& seen : games) {
         QVERIFY(game.next());
         const QString context = QStringLiteral("game %1").arg(game.value(0).toInt());
         QStringList fields;  // the skunk as the tally gained tells it; started before ended
-        for (int c = 1; c <= 8; ++c)
+        for (int c = 1; c <= 10; ++c)
             fields.append(game.value(c).toString());
-        QCOMPARE(fields.join(' '), QStringLiteral("%1 %2 %3 %4 %5 %6 %7 1").arg(seen.firstDealer).arg(seen.outcome).arg(seen.winner)
+        // Every row as the statistics' check of a row wants it.
+        QCOMPARE(fields.join(' '), QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 1 1").arg(seen.firstDealer).arg(seen.outcome).arg(seen.winner)
                                        .arg(seen.scores[0]).arg(seen.scores[1]).arg(seen.gained)
-                                       .arg(seen.winner == 0 ? -1 : seen.gained == 4 ? 2 : seen.gained == 2 ? 1 : 0));
+                                       .arg(seen.winner == 0 ? -1 : seen.gained == 4 ? 2 : seen.gained == 2 ? 1 : 0).arg(seen.length));
         (seen.winner ? finished : abandoned) += 1;
+        shortFinished += seen.winner && seen.length == kShortGameHole;
 
         QSqlQuery rows(db);
         QVERIFY(rows.exec(QStringLiteral("SELECT number, dealer, player_cards, player_discards, player_pegging,"
@@ -217,7 +221,7 @@ void RecordsTest::gamesAsPlayed()
                 int total = 0;
                 for (int c = 0; c < 4; ++c)
                     total += std::max(got.points[s][c], 0);
-                QCOMPARE(std::min(before[s] + total, int(kGameHole)), got.after[s]);
+                QCOMPARE(std::min(before[s] + total, seen.length), got.after[s]);
                 before[s] = got.after[s];
             }
             heels += got.points[0][kFromHeels] + got.points[1][kFromHeels] > 0;
@@ -225,8 +229,8 @@ void RecordsTest::gamesAsPlayed()
         QVERIFY2(!rows.next(), qPrintable(context + " has too many deals"));
     }
     QVERIFY(!game.next());
-    // The script has met every way a game ends and His Heels.
-    QVERIFY(finished > 0 && abandoned > 0 && heels > 0);
+    // The script has met every way a game ends, a short game won, and His Heels.
+    QVERIFY(finished > 0 && abandoned > 0 && heels > 0 && shortFinished > 0);
 }
 
 void RecordsTest::keptGameGoesOn()

@@ -36,7 +36,7 @@ void AddGames(const TempRecords& records, const QString& games)
         records.Exec(how == 'A'
             ? QStringLiteral("INSERT INTO games (started, ended, first_dealer, player_score, opponent_score, tally_gained, outcome)"
                              " VALUES (%1, %2, 1, %3, %4, 0, 'abandoned')").arg(day).arg(day + 600).arg(you).arg(him)
-            : QStringLiteral("INSERT INTO games VALUES (NULL, %1, %2, 2, %3, %4, %5, %6, %7, 'finished')")
+            : QStringLiteral("INSERT INTO games VALUES (NULL, %1, %2, 2, %3, %4, %5, %6, %7, 'finished', 121)")
                   .arg(day).arg(day + 600).arg(how == 'W' ? 1 : 2).arg(you).arg(him).arg(skunk).arg(skunk == 2 ? 4 : skunk + 1));
         day += kDay;
     }
@@ -181,7 +181,7 @@ void StatisticsTest::figures()
         StatisticsWindow shown(*other);
         shown.Refresh();
         expected = QStringList(notice) + FiguresShown(shown);
-        records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished')");
+        records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished', 121)");
         records.Exec("UPDATE deals SET player_hand = 19 WHERE number = 2");
         records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
                      " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
@@ -216,16 +216,20 @@ void StatisticsTest::figures()
 void StatisticsTest::pictures_data()
 {
     QTest::addColumn<bool>("empty");
+    QTest::addColumn<int>("hole");  // the course drawn to 121 as recorded, or to 61
     QTest::addColumn<QByteArray>("course");
     QTest::addColumn<QByteArray>("shares");
-    QTest::newRow("a season") << false << QByteArray("e47816589c29d4ec53c8e8fc1437bffb")
+    QTest::newRow("a season") << false << 0 << QByteArray("e47816589c29d4ec53c8e8fc1437bffb")
                               << QByteArray("f06378690c29348df854f84fa7095405");
-    QTest::newRow("nothing recorded") << true << QByteArray("820ea57e60c45fa7214f3bbd57755f45") << QByteArray("f90dd75df30de6c45df84a23c6eac794");
+    QTest::newRow("a season, its last game drawn to 61") << false << int(kShortGameHole) << QByteArray("0ecd9c63481b4779482fa617d093b5e2")
+                              << QByteArray("f06378690c29348df854f84fa7095405");
+    QTest::newRow("nothing recorded") << true << 0 << QByteArray("820ea57e60c45fa7214f3bbd57755f45") << QByteArray("f90dd75df30de6c45df84a23c6eac794");
 }
 
 void StatisticsTest::pictures()
 {
     QFETCH(bool, empty);
+    QFETCH(int, hole);
     QFETCH(QByteArray, course);
     QFETCH(QByteArray, shares);
     TempRecords records;
@@ -243,7 +247,7 @@ void StatisticsTest::pictures()
         image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(md5))));
         return md5;
     };
-    QCOMPARE(paint([&](QPainter& p) { PaintCourse(p, image.rect(), figures.lastGameCourse); }), course);
+    QCOMPARE(paint([&](QPainter& p) { PaintCourse(p, image.rect(), figures.lastGameCourse, hole ? hole : figures.lastGameLength); }), course);
     QCOMPARE(paint([&](QPainter& p) { PaintHandShares(p, image.rect(), figures.handCounts, AllHandCounts()); }), shares);
 }
 
@@ -266,7 +270,7 @@ void StatisticsTest::exportRecords_data()
     QTest::newRow("games") << int(CsvKind::Games) << GameColumns().join(',') << 7;
     QTest::newRow("deals") << int(CsvKind::Deals) << DealColumns().join(',') << 3;
     QTest::newRow("both") << int(CsvKind::Both)
-                          << "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,"
+                          << "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,length,"
                              "game_id,number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,"
                              "player_pegging,player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,"
                              "opponent_crib,opponent_heels,complete"
@@ -322,21 +326,29 @@ void StatisticsTest::exportRecords()
 void StatisticsTest::fromFirstVersion()
 {
     // A database of the first version, holding a kept game, gains the records
-    // and keeps what it held.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("vennick.sqlite");
-    QVERIFY(OtherConnection(path).Exec(Migrations().front().statements
-                                       + QStringList{"INSERT INTO kept_game VALUES ('phase', '2')", "PRAGMA user_version = 1"}));
-    GameDatabase database;
-    QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
-    QCOMPARE(database.FileVersion(), SchemaVersion());
-    QSqlQuery query(database.Connection());
-    QVERIFY(query.exec("SELECT value FROM kept_game WHERE name = 'phase'") && query.next());
-    QCOMPARE(query.value(0).toString(), QStringLiteral("2"));
-    const Statistics figures = ReadStatistics(database.Connection());
-    QCOMPARE(figures.source, Statistics::Source::Read);
-    QCOMPARE(figures.played, 0);
-    QVERIFY(query.exec("SELECT count(*) FROM deals") && query.next());
+    // and keeps what it held; one of the second, the games' lengths: a game
+    // its winner ended at 61 was a short one, and counts as any other.
+    for (const int version : {1, 2}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("vennick.sqlite");
+        QStringList steps = Migrations().front().statements + QStringList{"INSERT INTO kept_game VALUES ('phase', '2')"};
+        if (version == 2)
+            steps += Migrations()[1].statements + QStringList{"INSERT INTO games VALUES (NULL, 9, 10, 1, 1, 61, 20, 1, 2, 'finished')",
+                                                               "INSERT INTO games VALUES (NULL, 11, 12, 2, 2, 95, 121, 0, 1, 'finished')"};
+        QVERIFY(OtherConnection(path).Exec(steps + QStringList{QStringLiteral("PRAGMA user_version = %1").arg(version)}));
+        GameDatabase database;
+        QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
+        QCOMPARE(database.FileVersion(), SchemaVersion());
+        QSqlQuery query(database.Connection());
+        QVERIFY(query.exec("SELECT value FROM kept_game WHERE name = 'phase'") && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("2"));
+        const Statistics figures = ReadStatistics(database.Connection());
+        QCOMPARE(figures.source, Statistics::Source::Read);
+        QCOMPARE(figures.played, version == 2 ? 2 : 0);
+        QCOMPARE(figures.badRecords, 0);
+        QVERIFY(query.exec("SELECT group_concat(length) FROM games") && query.next());
+        QCOMPARE(query.value(0).toString(), version == 2 ? QStringLiteral("61,121") : QString());
+    }
 }
 
 void StatisticsTest::newerDatabase()
