@@ -11,7 +11,10 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <QThread>
+
 #include <functional>
+#include <future>
 #include <thread>
 
 #ifdef VENNICK_FONTCONFIG
@@ -78,10 +81,6 @@ CGameApp::CGameApp(int& argc, char** argv)
     setOrganizationName(QStringLiteral("Quorvan"));
     // The project's version, from the build (CMake's project()).
     setApplicationVersion(QStringLiteral(VENNICK_VERSION));
-    QIcon icon;
-    for (int size : {16, 32, 256})
-        icon.addFile(QStringLiteral(":/icons/vennick-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
     // Costs nothing until a screen reader asks for the game window.
     QAccessible::installFactory(TableAccessibleFactory);
 }
@@ -94,14 +93,25 @@ CGameApp::~CGameApp()
 bool CGameApp::InitInstance()
 {
     // The game in progress is kept from one run to the next; its file is
-    // opened while the fonts are still being read, before the first text.
-    KeptFile kept = OpenKeptFile(GameDatabase::DefaultPath());
+    // opened on a thread of its own while the window is made, then handed over.
+    std::future<KeptFile> opening = std::async(std::launch::async, [path = GameDatabase::DefaultPath(), thread = QThread::currentThread()] {
+        KeptFile kept = OpenKeptFile(path);
+        kept.database->MoveToThread(thread);
+        return kept;
+    });
     AwaitFontConfig();
     mainFrame = std::make_unique<CMainFrame>();
-    mainFrame->Board()->KeepGame(std::move(kept));
-    // The records' rows are checked on a thread for the Statistics window,
-    // once the game is on the screen: the start waits for none of it.
-    new AfterFirstPaint(mainFrame->Board(), [] { BeginRecordsCheck(GameDatabase::DefaultPath()); });
+    mainFrame->Board()->KeepGame(opening.get());
+    // Once the game is on the screen: the window's icon (reading it loads
+    // Qt's image plugins) and the records' rows, checked on a thread for the
+    // Statistics window. The start waits for neither.
+    new AfterFirstPaint(mainFrame->Board(), [] {
+        QIcon icon;
+        for (int size : {16, 32, 256})
+            icon.addFile(QStringLiteral(":/icons/vennick-%1.png").arg(size), QSize(size, size));
+        setWindowIcon(icon);
+        BeginRecordsCheck(GameDatabase::DefaultPath());
+    });
     mainFrame->show();
     mainFrame->Board()->setFocus();
     return true;

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
@@ -77,6 +79,12 @@ QString GameDatabase::DefaultPath()
 QSqlDatabase GameDatabase::Connection() const
 {
     return status == Status::Ready ? QSqlDatabase::database(connectionName, false) : QSqlDatabase();
+}
+
+void GameDatabase::MoveToThread(QThread* thread)
+{
+    if (QSqlDriver* driver = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false).driver() : nullptr)
+        driver->moveToThread(thread);
 }
 
 bool GameDatabase::Exec(const QString& statement)

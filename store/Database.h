@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class QThread;
+
 // One step of the schema: its statements take the database from version - 1
 // to version, run in one transaction together with the new user_version.
 struct Migration {
@@ -53,6 +55,9 @@ public:
 
     // The connection, for queries; invalid while the database is not open.
     QSqlDatabase Connection() const;
+    // Hands the connection to another thread, from the thread that opened it
+    // (which uses it no more): Qt lets a connection be used by its driver's thread.
+    void MoveToThread(QThread* thread);
 
     // The action's transaction: begun by the first writer of the action;
     // false when the database is not open or cannot begin one.

@@ -34,13 +34,13 @@ private slots:
     {
         ClearSettings();
         auto* app = qobject_cast<CGameApp*>(QCoreApplication::instance());
-        // The window icon in every size the build draws, for task bars and switchers.
-        QCOMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {256, 256}}));
         QVERIFY(app && app->InitInstance());
         CMainFrame* frame = app->MainFrame();
         QVERIFY(frame && QTest::qWaitForWindowActive(frame));
         GameBoard& board = *frame->Board();
         QTRY_COMPARE(board.record.firstPaintPending, 0);
+        // The window icon in every size the build draws, for task bars and switchers, once the game is shown.
+        QTRY_COMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {256, 256}}));
         QCOMPARE(ShownButtons(board), QList<int>{kCmdDeal});
         QCOMPARE(LogLines(board).mid(2), QStringList{"Click Deal to start a new game."});  // the third of three
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&board));
