@@ -1,7 +1,4 @@
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QKeyEvent>
 
 namespace {
 

@@ -3,9 +3,6 @@
 #include "scoring/ReferenceCount.h"
 #include "settings/TempStore.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QtTest>
 
 #include <algorithm>
 #include <iterator>

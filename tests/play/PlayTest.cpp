@@ -2,12 +2,6 @@
 #include "play/PlaySequence.h"
 #include "play/ReferencePlay.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QSpinBox>
-#include <QTemporaryDir>
-
-#include <QtTest>
 
 #include <cstdlib>
 

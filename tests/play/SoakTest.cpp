@@ -1,12 +1,4 @@
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QListWidget>
-#include <QScreen>
-#include <QScrollBar>
-#include <QSpinBox>
-#include <QTemporaryDir>
-#include <QtTest>
 
 #include <array>
 #include <condition_variable>

@@ -1,14 +1,5 @@
 #include "presentation/HoleMap.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QCryptographicHash>
-#include <QDataStream>
-#include <QDir>
-#include <QListWidget>
-#include <QPainter>
-#include <QPushButton>
-#include <QScreen>
 
 namespace {
 

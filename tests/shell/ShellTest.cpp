@@ -4,21 +4,6 @@
 #include "shell/HowToPlay.h"
 #include "shell/MainFrame.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QHelpEvent>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QTextBrowser>
-#include <QTimer>
-#include <QToolTip>
 
 #include <memory>
 

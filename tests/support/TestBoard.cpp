@@ -1,11 +1,5 @@
 #include "support/TestBoard.h"
 
-#include <QListWidget>
-#include <QPushButton>
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
-
 #include <memory>
 #include <vector>
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "game/GameBoard.h"
+#include "support/TestMain.h"
 
-#include <QDialog>
-#include <QHash>
-#include <QImage>
-#include <QStringList>
+#include <QtSql>
 #include <QtTest>
+#include <QtWidgets>
 #include <functional>
 #include <memory>
 #include <span>
