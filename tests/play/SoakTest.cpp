@@ -126,10 +126,8 @@ private:
     // both boards: a twin brought back reads them from the store.
     void ApplyChoices(GameBoard& g) const
     {
-        g.record.manualCount = optionsChosen[0];
-        g.record.muggins = optionsChosen[1];
-        g.record.pauseAfterScores = optionsChosen[2];
-        g.record.autoShow = optionsChosen[3];
+        std::tie(g.record.manualCount, g.record.muggins, g.record.pauseAfterScores, g.record.autoShow) =
+            std::tuple_cat(optionsChosen);
         // New game reads the stored choice again: the Expert from each deal on.
         g.record.opponent = againstExpert ? 1 : 0;
     }

@@ -181,6 +181,25 @@ private slots:
         QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
         QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
         QCOMPARE(window.Figures().lastGameCourse.last(), (std::array<int, 2>{120, 90}));
+        // The last game's course and the hands' shares as drawn: the season's
+        // and, after Reset, those of nothing recorded. Each is saved for a look.
+        const auto pictures = [&window] {
+            QByteArray md5s;
+            for (bool course : {true, false}) {
+                QImage image(360, 200, QImage::Format_RGB32);
+                image.fill(Qt::black);
+                QPainter painter(&image);
+                painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+                course ? PaintCourse(painter, image.rect(), window.Figures().lastGameCourse)
+                       : PaintHandShares(painter, image.rect(), window.Figures().handCounts, AllHandCounts());
+                painter.end();
+                md5s += Md5(image) + ' ';
+                image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(Md5(image)))));
+            }
+            return md5s.trimmed();
+        };
+        if (!damaged)
+            QCOMPARE(pictures(), QByteArray("e47816589c29d4ec53c8e8fc1437bffb f06378690c29348df854f84fa7095405"));
 
         // Reset asks first; Cancel keeps everything, Reset leaves nothing.
         Reset(window, QStringLiteral("Cancel"));
@@ -190,103 +209,56 @@ private slots:
         QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
         QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
         QVERIFY(window.Notice()->isHidden());
+        QCOMPARE(pictures(), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
     }
 
-    void pictures_data()
-    {
-        QTest::addColumn<bool>("empty");
-        QTest::addColumn<QByteArray>("course");
-        QTest::addColumn<QByteArray>("shares");
-        QTest::newRow("a season") << false << QByteArray("e47816589c29d4ec53c8e8fc1437bffb")
-                                  << QByteArray("f06378690c29348df854f84fa7095405");
-        QTest::newRow("nothing recorded") << true << QByteArray("820ea57e60c45fa7214f3bbd57755f45") << QByteArray("f90dd75df30de6c45df84a23c6eac794");
-    }
-
-    void pictures()
-    {
-        QFETCH(bool, empty);
-        QFETCH(QByteArray, course);
-        QFETCH(QByteArray, shares);
-        TempRecords records;
-        if (!empty)
-            AddSeason(records);
-        const Statistics figures = ReadStatistics(records.Db());
-        QImage image(360, 200, QImage::Format_RGB32);
-        const auto paint = [&](auto draw) {
-            image.fill(Qt::black);
-            QPainter painter(&image);
-            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-            draw(painter);
-            painter.end();
-            const QByteArray md5 = Md5(image);
-            image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(md5))));
-            return md5;
-        };
-        QCOMPARE(paint([&](QPainter& p) { PaintCourse(p, image.rect(), figures.lastGameCourse); }), course);
-        QCOMPARE(paint([&](QPainter& p) { PaintHandShares(p, image.rect(), figures.handCounts, AllHandCounts()); }), shares);
-    }
-
-    void exportRecords_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("header");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("games") << int(CsvKind::Games) << GameColumns().join(',') << 7;
-        QTest::newRow("deals") << int(CsvKind::Deals) << DealColumns().join(',') << 3;
-        QTest::newRow("both") << int(CsvKind::Both)
-                              << "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,"
-                                 "game_id,number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,"
-                                 "player_pegging,player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,"
-                                 "opponent_crib,opponent_heels,complete"
-                              << 10;
-    }
-
+    // Each kind of export: its header, a line a record, every field read
+    // back equal to its record; a folder that cannot be written makes
+    // nothing and gives the reason.
     void exportRecords()
     {
-        QFETCH(int, kind);
-        QFETCH(QString, header);
-        QFETCH(int, rows);
         TempRecords records;
         AddSeason(records);
         // A damaged text goes out as it is, quoted where a spreadsheet needs it.
         records.Exec("UPDATE games SET outcome = 'fin\"ished, or not' WHERE id = 2");
-        const QString path = records.dir.filePath("out.csv");
-        QVERIFY(ExportCsv(records.Db(), CsvKind(kind), path));
-        const QList<QStringList> lines = ReadCsv(path);
-        QCOMPARE(lines.value(0).join(','), header);
-        QCOMPARE(lines.size(), rows + 1);
-
-        // Every field read back equals its record.
-        int games = 0, deals = 0;
-        for (int i = 1; i < lines.size(); ++i) {
-            const QStringList& line = lines[i];
-            const bool deal = kind == int(CsvKind::Deals) || (kind == int(CsvKind::Both) && line[0] == "deal");
-            // In one file each game comes before its deals.
-            QVERIFY(kind != int(CsvKind::Both) || deal || line[1].toInt() == ++games);
-            QSqlQuery query(records.Db());
-            QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
-            QVERIFY(query.next());
-            deals += deal;
-            for (int c = 0; c < query.record().count(); ++c) {
-                const QString column = query.record().fieldName(c);
-                const QString field = line.value(lines[0].indexOf(column));
-                const QVariant stored = query.value(c);
-                if ((column == "started" || column == "ended") && !stored.isNull()) {
-                    QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
-                    time.setTimeSpec(Qt::UTC);
-                    QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
-                } else
-                    QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
+        const QString both = "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,game_id,"
+                             "number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,player_pegging,"
+                             "player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,opponent_crib,opponent_heels,complete";
+        for (const auto& [kind, header, rows] : {std::tuple(CsvKind::Games, GameColumns().join(','), 7),
+                                                std::tuple(CsvKind::Deals, DealColumns().join(','), 3), std::tuple(CsvKind::Both, both, 10)}) {
+            const QString path = records.dir.filePath("out.csv");
+            QVERIFY(ExportCsv(records.Db(), kind, path));
+            const QList<QStringList> lines = ReadCsv(path);
+            QCOMPARE(lines.value(0).join(','), header);
+            QCOMPARE(lines.size(), rows + 1);
+            int games = 0, deals = 0;
+            for (int i = 1; i < lines.size(); ++i) {
+                const QStringList& line = lines[i];
+                const bool deal = kind == CsvKind::Deals || (kind == CsvKind::Both && line[0] == "deal");
+                // In one file each game comes before its deals.
+                QVERIFY(kind != CsvKind::Both || deal || line[1].toInt() == ++games);
+                QSqlQuery query(records.Db());
+                QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
+                QVERIFY(query.next());
+                deals += deal;
+                for (int c = 0; c < query.record().count(); ++c) {
+                    const QString column = query.record().fieldName(c);
+                    const QString field = line.value(lines[0].indexOf(column));
+                    const QVariant stored = query.value(c);
+                    if ((column == "started" || column == "ended") && !stored.isNull()) {
+                        QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
+                        time.setTimeSpec(Qt::UTC);
+                        QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
+                    } else
+                        QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
+                }
             }
+            QCOMPARE(deals, kind == CsvKind::Games ? 0 : 3);
+            QString error;
+            QVERIFY(!ExportCsv(records.Db(), kind, "/proc/vennick/out.csv", &error));
+            QVERIFY(!error.isEmpty());
         }
-        QCOMPARE(deals, kind == int(CsvKind::Games) ? 0 : 3);
-
-        // A folder that cannot be written: nothing is made, the reason is given.
-        QString error;
-        QVERIFY(!ExportCsv(records.Db(), CsvKind(kind), "/proc/vennick/out.csv", &error));
-        QVERIFY(!error.isEmpty());
     }
-
     void newerDatabase()
     {
         // Records from a newer version: the window says so and the file is not touched.
