@@ -69,37 +69,6 @@ std::unique_ptr<GameBoard> DealtBoard()
     return board;
 }
 
-// Keys by name ("ret", "1".."6", letters "S"), "tap2" a tap on place 2, "blur"
-// the focus taken away, "focus" given back, "at100:118" both scores set, "own" own counts with muggins; each
-// step one turn of the event loop, so that the table's events of that turn are raised.
-void Play(GameBoard& board, const QString& steps, bool perTurn = true)
-{
-    for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
-        if (step == "ret")
-            PressKey(board, Qt::Key_Return);
-        else if (step.startsWith("tap"))
-            TapHand(board, step.mid(3).toInt());
-        else if (step == "blur")
-            board.clearFocus();
-        else if (step == "focus")
-            board.setFocus();
-        else if (step == "own") {  // the user counts their own hands, with muggins
-            board.record.manualCount = 1;
-            board.record.muggins = 1;
-        }
-        else if (step.startsWith("at")) {
-            board.SetPlayerFrontHole(step.mid(2).section(':', 0, 0).toInt());
-            board.SetOpponentFrontHole(step.section(':', 1).toInt());
-        } else if (step[0].isLetter())
-            PressKey(board, Qt::Key_A + (step[0].unicode() - 'A'));
-        else
-            PressKey(board, Qt::Key_0 + step.toInt());
-        if (perTurn)
-            QCoreApplication::processEvents();
-    }
-    QCoreApplication::processEvents();
-}
-
 // The table's parts with their cards ("[x]" chosen, "[ ]" choosable), as a
 // client walks them; a child whose way back to its parent is broken shows as "?".
 QString Tree(GameBoard& board)
@@ -302,7 +271,7 @@ private slots:
             "You lay Jack of Clubs, count 18. Opponent lays Seven of Clubs, count 25. You cannot play: go. "
             "Opponent pegs 1 for a go: you 8, opponent 20.",
             "You lay Queen of Hearts, count 10. You peg 1 for a go: you 9, opponent 20. Score Opponent's Hand button."};
-        QTest::newRow("an own count: the question, the numbers typed, a claim too high, muggins") << said << "own " + play
+        QTest::newRow("an own count: the question, the numbers typed, a claim too high, muggins") << said << "manual muggins " + play
             << "ret 9 ret 4 ret" << QStringList{
             kEight + " Your hand: " + kFour + ". How many points in your hand? Peg button.", "9.",
             "Your hand counts less than 9. How many points in your hand?", "4.",

@@ -42,12 +42,12 @@ private slots:
         auto board = MakeBoard();
         GameRecord& r = board->record;
         for (int p = 0; p < 6; ++p)
-            r.opponentHandSprites[p].suit1 = CardSuit(r.deal[6 + p] = CardsNamed(hand)[p]) + 1;
+            r.opponentHandSprites[p].suit1 = CardSuit(r.deal[6 + p] = CardsFromText(hand)[p]) + 1;
         r.playerCrib = playerCrib;
         r.phase = kPhaseDiscard;
         board->ChooseComputerDiscards();
         board->ChooseComputerDiscards();  // once per deal: a second call changes nothing
-        QCOMPARE(QList<CardId>(r.deal + 6, r.deal + 12), CardsNamed(expected));
+        QCOMPARE(QList<CardId>(r.deal + 6, r.deal + 12), CardsFromText(expected));
     }
 
     void card_data()
@@ -126,27 +126,14 @@ private slots:
     }
 };
 
-namespace {
-
-// The field a step of the script names, if it names a choice of Options.
-int32_t* Choice(GameRecord& r, const QString& step)
-{
-    return step == "explain" ? &r.explainScores : step == "manual" ? &r.manualCount : step == "muggins" ? &r.muggins
-           : step == "auto" ? &r.autoShow : step == "nopause" ? &r.pauseAfterScores : step == "short" ? &r.gameLength
-           : nullptr;
-}
-
-} // namespace
-
 void PlayTest::deal_data()
 {
     // The user's four kept (in rank order) and two thrown, the computer's
     // four kept (in its order) and two thrown, the starter.
     QTest::addColumn<QString>("cards");
     QTest::addColumn<bool>("userDeals");
-    // A card: a tap on it; kXX: its digit key; ok: a click on the one button
-    // shown; ret: Enter; all: every hand place tapped and keyed, then Enter;
-    // you=N, opp=N: pegs moved on N holes; hint: the key H.
+    // The steps as Play reads them; the choices of Options that lead it are
+    // made before the deal, H asks for a hint.
     QTest::addColumn<QString>("script");
     // Log lines / pegs (back-front, the user's first) / count / button / what
     // the status line says the game waits for.
@@ -194,16 +181,16 @@ void PlayTest::deal_data()
            "A 4 10 Q, 1.8 | 1-7 14-20 " + runsEnd;
     // The coach names the card it would lay and why, and lays none; when the
     // user cannot lay a card, or Ok waits, it says nothing.
-    QTest::newRow("hint on the lead") << runsTo31 << false << "hint"
+    QTest::newRow("hint on the lead") << runsTo31 << false << "H"
         << "Hint: lay the Queen of Clubs (nothing now); the rest of the play +0.0 on average, the Two of Spades -0.2. "
            "| 122-0 122-0 | 0 | 0 | Your lead";
-    QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S hint 8D"
+    QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S H 8D"
         << "Hint: lay the Eight of Diamonds (nothing now); the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
            "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
-    QTest::newRow("hint: a card that scores now, the only one") << users31 << false << "2S 4S hint"
+    QTest::newRow("hint: a card that scores now, the only one") << users31 << false << "2S 4S H"
         << "Hint: lay the Eight of Spades (thirty-one 2); the rest of the play +1.0 on average, the only card that fits. "
            "| 122-0 122-0 | 23 | 0 | Your turn";
-    QTest::newRow("no hint while Ok waits") << users31 << false << "2S 4S 8S QS hint" << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
+    QTest::newRow("no hint while Ok waits") << users31 << false << "2S 4S 8S QS H" << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
     // The show: the non-dealer's hand, the dealer's, then the crib.
     // Four of a suit with a starter of another: a flush in a hand, none in the crib.
     // The user's discard was the best there was; the cards that did not fit are tapped again after Ok.
@@ -227,7 +214,7 @@ void PlayTest::deal_data()
     // Counting one's own hands: the user's hand here is three fifteens (6).
     QTest::newRow("own count right, by keys") << runsTo31 << false << "manual 2S 8D TH QC c6 ok ok"
         << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
-    QTest::newRow("own count turned on with the hand's button shown") << runsTo31 << false << "2S 8D TH QC turnmanual ret c6 ok ok"
+    QTest::newRow("own count turned on with the hand's button shown") << runsTo31 << false << "2S 8D TH QC manual ret c6 ok ok"
         << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
     QTest::newRow("own count too high: refused and asked again") << runsTo31 << false << "manual muggins 2S 8D TH QC c8 c16 c6"
         << runsPlay + hand + "Your hand counts less than 8. / " + hand + "Your hand counts less than 16. / " + hand
@@ -288,10 +275,10 @@ void PlayTest::deal()
     // The deal's own lines, "Shuffling..." and whose crib, are left out.
     const qsizetype mark = LogLines(b).size() + 2;
 
-    // The choices of Options, set before the deal they change.
+    // The choices of Options that lead the script, set before the deal they change.
     for (const QString& step : script.split(' ', Qt::SkipEmptyParts))
-        if (int32_t* choice = Choice(r, step))
-            *choice = step == "nopause" ? 0 : step == "short" ? kShortGameHole : 1;
+        if (!SetOption(r, step))
+            break;
 
     // Deal, then put these cards in place of those drawn, overruling the
     // computer's own discard, and send the user's two to the crib.
@@ -299,56 +286,13 @@ void PlayTest::deal()
     ClickButton(b, kCmdDeal);
     const int places[13] = {1, 2, 3, 4, 0, 5, 7, 8, 9, 10, 6, 11, 12};
     for (int i = 0; i < 13; ++i)
-        r.deal[places[i]] = CardsNamed(cards)[i];
+        r.deal[places[i]] = CardsFromText(cards)[i];
     for (int i = 0; i < 6; ++i)
         r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
     for (int i = 1; i <= 4; ++i)
         r.opponentHandSprites[i].suit1 = CardSuit(r.deal[6 + i]) + 1;
     b.SyncCardSprites();
-    TapHand(b, 1);
-    TapHand(b, 6);
-    ClickButton(b, kCmdSendToCrib);
-
-    for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
-        const int n = step.mid(4).toInt();
-        if (Choice(r, step))
-            continue;
-        if (step == "turnmanual") {  // as in Options during the play
-            r.manualCount = 1;
-            continue;
-        }
-        // cN: the count N typed and Enter; mN: the arrow clicked N times, then Peg.
-        if (step.startsWith('c') || step.startsWith('m')) {
-            QVERIFY2(r.countAsked != 0 && b.CountEntry() && !b.CountEntry()->isHidden(), "no count asked");
-            const int count = step.mid(1).toInt();
-            for (const QChar digit : step.startsWith('c') ? step.mid(1) : QString())
-                PressKey(b, Qt::Key_0 + digit.digitValue());
-            if (step.startsWith('c'))
-                PressKey(b, Qt::Key_Return);
-            for (int i = 0; step.startsWith('m') && i < count; ++i)
-                QTest::mouseClick(b.CountEntry(), Qt::LeftButton, {}, QPoint(b.CountEntry()->width() - 4, 3));
-            if (step.startsWith('m')) {
-                QCOMPARE(b.CountEntry()->value(), count);
-                ClickButton(b, kCmdPegCount);
-            }
-            continue;
-        }
-        if (step == "hint") {
-            PressKey(b, Qt::Key_H);
-            continue;
-        }
-        if (step == "ok" || step == "ret" || step == "all" || step.contains('=')) {
-            for (int p = 1; step == "all" && p <= 6; ++p) {
-                TapHand(b, p);
-                PressKey(b, Qt::Key_0 + p);
-            }
-            step == "ok" ? ClickButton(b, ShownButtons(b).value(0)) : step.startsWith("you=") ? b.MovePlayerPegs(n)
-                : step.startsWith("opp=") ? b.MoveOpponentPegs(n) : PressKey(b, Qt::Key_Return);
-            continue;
-        }
-        const int place = static_cast<int>(std::find(r.deal + 1, r.deal + 5, CardNamed(step.right(2))) - r.deal) + 1;
-        step.startsWith('k') ? PressKey(b, Qt::Key_0 + place) : TapHand(b, place);
-    }
+    Play(b, "tap1 tap6 ok " + script, false);
     const QString pegs = QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole)
                              .arg(r.opponentBackHole).arg(r.opponentFrontHole);
     // The count as shown (the soak holds it to the real one); none in the show.

@@ -66,7 +66,7 @@ private slots:
         QFETCH(QString, cards);
         QFETCH(bool, crib);
         QFETCH(QString, expected);
-        QCOMPARE(ReasonsLine(ItemiseHand(CardsNamed(cards).constData(), crib)), expected);
+        QCOMPARE(ReasonsLine(ItemiseHand(CardsFromText(cards).constData(), crib)), expected);
     }
 };
 

@@ -223,10 +223,7 @@ private slots:
         {
             auto board = MakeBoard(1, false, path);
             StackDeck(*board, "AS 2S 3S 4S 5S 6S AD 2D 3D 4D 5D 6D JH");
-            ClickButton(*board, kCmdDeal);
-            TapHand(*board, 1);
-            TapHand(*board, 2);
-            ClickButton(*board, kCmdSendToCrib);
+            Play(*board, "ok tap1 tap2 ok");
             id = board->record.recordedGameId;
             QVERIFY(id > 0);
             QCOMPARE(board->OpponentScore(), 2);  // the computer dealt: His Heels

@@ -116,8 +116,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(change.toUtf8()) > 0);
         } else {
             auto keeper = MakeBoard(1, false, path);
-            ClickButton(*keeper, kCmdDeal);
-            TapHand(*keeper, 2);
+            Play(*keeper, "ok tap2");
         }
         if (kind == Truncated)
             QVERIFY(QFile::resize(path, change.toInt()));
@@ -211,8 +210,7 @@ private slots:
         auto second = MakeBoard(1, true, path);
         QCOMPARE(LogLines(*second).mid(3), QStringList{"Vennick is running already: this game is not kept."});
         QVERIFY(!second->KeepsGame());
-        ClickButton(*second, kCmdDeal);
-        TapHand(*second, 1);
+        Play(*second, "ok tap1");
         {
             const GameBoard::Action action(*second);
             QVERIFY(second->ActionDatabase() != nullptr);
