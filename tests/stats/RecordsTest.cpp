@@ -96,7 +96,8 @@ private slots:
             GameRecord& r = b.record;
             const QList<int> shown = ShownButtons(b);
             // Now and then New in mid-game, once the discards are made or before.
-            if (r.phase != kPhaseNoDeal && r.gameOver == 0 && rng() % 400 == 0) {
+            const bool abandon = r.phase != kPhaseNoDeal && r.gameOver == 0 && rng() % 400 == 0;
+            if (abandon) {
                 if (r.phase >= kPhasePlay && r.phase != kPhaseCribCounted)
                     deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
                 else if (r.phase == kPhaseDiscard)
@@ -105,11 +106,8 @@ private slots:
                 games.last().scores[0] = b.PlayerScore();
                 games.last().scores[1] = b.OpponentScore();
                 deal = nullptr;
-                b.NewGame();
-                ++g;
-                continue;
             }
-            if (r.gameOver != 0) {
+            if (abandon || r.gameOver != 0) {
                 b.NewGame();
                 ++g;
                 continue;
@@ -126,36 +124,20 @@ private slots:
                         chosen.append(r.deal[p]);
                 deal->playerDiscards = SortedText(chosen);
             }
-            // A move that ends the game finishes its expected row.
             const int32_t gainedBefore = r.gamesFor + r.gamesAgainst;
-            const auto noteEnd = [&] {
-                if (r.gameOver == 0 || !games.last().outcome.isEmpty())
-                    return;
+            QVERIFY2(PlayOn(b), "the script found no move");
+            if (shown.value(0) == kCmdScoreCrib) {
+                deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
+                deal->complete = true;
+            }
+            // A move that ends the game finishes its expected row.
+            if (r.gameOver != 0 && games.last().outcome.isEmpty()) {
                 deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
                 games.last().outcome = QStringLiteral("finished");
                 games.last().winner = b.PlayerScore() == kGameHole ? 1 : 2;
                 games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
                 games.last().gained = r.gamesFor + r.gamesAgainst - gainedBefore;
-            };
-            if (!shown.isEmpty()) {
-                ClickButton(b, shown.first());
-                if (shown.first() == kCmdScoreCrib) {
-                    deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
-                    deal->complete = true;
-                }
-                noteEnd();
-                continue;
             }
-            if (r.phase == kPhasePlay) {
-                for (int p = 2; p <= 5; ++p)
-                    if (r.playerHandSprites[p - 1].suit1 != kSuitEmpty && r.runningCount + Rank1Value(r.playerHandSprites[p - 1].rank1) <= 31) {
-                        TapHand(b, p);
-                        break;
-                    }
-                noteEnd();
-                continue;
-            }
-            QFAIL("the script found no move");
         }
         QCOMPARE(games.size(), kGames);
 

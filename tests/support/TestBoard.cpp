@@ -156,21 +156,26 @@ QString MemoryTempPattern()
     return (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) + QStringLiteral("/vennick-XXXXXX");
 }
 
+bool PlayOn(GameBoard& b)
+{
+    if (const QList<int> shown = ShownButtons(b); !shown.isEmpty()) {
+        ClickButton(b, shown.first());
+        return true;
+    }
+    for (int p = 2; b.record.phase == kPhasePlay && p <= 5; ++p) {
+        const CardSprite& card = b.record.playerHandSprites[p - 1];
+        if (card.suit1 != kSuitEmpty && b.record.runningCount + Rank1Value(card.rank1) <= 31) {
+            TapHand(b, p);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PlayToShow(GameBoard& b)
 {
     StackDeck(b, "5C AS 5D KS 5H JS 2H 3H 4D 6D 7C 8C 5S");
     Play(b, "ok tap1 tap6 ok", false);
-    for (int step = 0; step < 40 && b.record.phase == kPhasePlay; ++step) {
-        if (b.IsButtonShown(kCmdOk)) {
-            ClickButton(b, kCmdOk);
-            continue;
-        }
-        for (int p = 2; p <= 5; ++p) {
-            const CardSprite& card = b.record.playerHandSprites[p - 1];
-            if (card.suit1 != kSuitEmpty && b.record.runningCount + Rank1Value(card.rank1) <= 31) {
-                TapHand(b, p);
-                break;
-            }
-        }
-    }
+    for (int step = 0; step < 40 && b.record.phase == kPhasePlay; ++step)
+        PlayOn(b);
 }

@@ -65,6 +65,10 @@ bool SetOption(GameRecord& r, const QString& step);
 // person's inputs; one after the last always.
 void Play(GameBoard& b, const QString& steps, bool perTurn = true);
 
+// A plain player's move: the button shown pressed, else the first card of
+// the hand that fits the count laid. False when there is neither.
+bool PlayOn(GameBoard& b);
+
 // Answers the modal dialog that opens next, from within its own loop; one
 // left open is rejected after two seconds, so that it cannot hang the run.
 void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer);
