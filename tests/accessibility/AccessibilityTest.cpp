@@ -113,21 +113,17 @@ private slots:
     // and the same picture with a listener as without.
     void nothingWithoutAListener()
     {
-        const QString deal = "ret 1 6 ret 2 3 4 5 ret ret ret ret";
-        QStringList logs;
-        QList<QImage> pictures;
+        QList<BoardState> states;  // the log and the picture among them
         for (bool listening : {false, true}) {
             SetListening(listening);
             auto board = DealtBoard();
-            Play(*board, deal);
+            board->generator.seed(1);  // its state is kept too
+            Play(*board, "ret 1 6 ret 2 3 4 5 ret ret ret ret");
             const auto* table = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(board.get()));
-            QVERIFY(table != nullptr);
-            QCOMPARE(table->Built(), listening);
-            logs.append(LogLines(*board).join('\n'));
-            pictures.append(board->grab().toImage());
+            QVERIFY(table != nullptr && table->Built() == listening);
+            states.append(StateOf(*board));
         }
-        QCOMPARE(logs[1], logs[0]);
-        QVERIFY(pictures[1] == pictures[0]);
+        QVERIFY(states[1] == states[0]);
     }
 
     // The window's interface, its parts' roles, Qt's own children with their
