@@ -99,27 +99,19 @@ QByteArray Md5(const QImage& image)
     return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex();
 }
 
-// A CSV file's lines, each split into its fields (quotes as RFC 4180 has them).
-// Every line ends in CRLF; anything else is no CSV, and no lines.
+// A CSV file's lines, each split into its fields (quotes as RFC 4180 has
+// them); every line ends in CRLF, or there are none.
 QList<QStringList> ReadCsv(const QString& path)
 {
-    static const QRegularExpression field(QStringLiteral("\"((?:[^\"]|\"\")*)\"|([^,\"\r\n]*)"));
+    static const QRegularExpression field(QStringLiteral("(^|,)(\"((?:[^\"]|\"\")*)\"|[^,\"]*)"));
     const QString text = QString::fromUtf8(FileBytes(path));
     QList<QStringList> rows;
-    QStringList row;
-    for (qsizetype at = 0; at < text.size();) {
-        const QRegularExpressionMatch m = field.match(text, at, QRegularExpression::NormalMatch,
-                                                      QRegularExpression::AnchorAtOffsetMatchOption);
-        row.append(m.hasCaptured(1) ? m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : m.captured(2));
-        at = m.capturedEnd();
-        if (text.mid(at, 2) == QStringLiteral("\r\n"))
-            rows.append(std::exchange(row, {})), at += 2;
-        else if (text.mid(at, 1) == QStringLiteral(","))
-            ++at;
-        else
-            return {};
+    for (const QString& line : text.endsWith(QStringLiteral("\r\n")) ? text.chopped(2).split(QStringLiteral("\r\n")) : QStringList()) {
+        QStringList& row = rows.emplace_back();
+        for (const QRegularExpressionMatch& m : field.globalMatch(line))
+            row.append(m.hasCaptured(3) ? m.captured(3).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : m.captured(2));
     }
-    return row.isEmpty() ? rows : QList<QStringList>();
+    return rows;
 }
 
 } // namespace

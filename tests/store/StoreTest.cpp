@@ -126,8 +126,7 @@ private slots:
         std::optional<OtherConnection> holder;
         if (kind == Locked) {
             holder.emplace(path);
-            QVERIFY(holder->Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
-            QVERIFY(holder->Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(holder->Exec(QStringList{"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE"}));
         }
 
         auto board = MakeBoard(1, true, path);
