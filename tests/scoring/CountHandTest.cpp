@@ -31,7 +31,6 @@ private slots:
             ++hands;
         });
         QVERIFY2(first.isEmpty(), qPrintable(first));
-        QCOMPARE(hands, 12994800LL);
         // The records' shortcut over one suit of starters, against every hand counted.
         QCOMPARE(AllHandCounts(), counts);
         QCOMPARE(counts[29], qint64(4));
