@@ -55,171 +55,174 @@ class RecordsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void gamesAsPlayed()
-    {
-        QTemporaryDir folder;
-        auto board = MakeBoard();
-        GameBoard& b = *board;
-        b.KeepGame(folder.filePath(QStringLiteral("vennick.sqlite")));
-        QSqlDatabase db = b.database->Connection();
-        std::mt19937 rng(23);
-        b.randomSource = [&rng] { return static_cast<int>(rng() >> 1); };
-        qint64 clock = 1'700'000'000;
-        b.recordClock = [&clock] { return clock += 60; };
-
-        QList<SeenGame> games;
-        SeenDeal* deal = nullptr;
-        connect(b.MessageLog()->model(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) {
-            for (int i = first; i <= last; ++i) {
-                const QString line = b.MessageLog()->item(i)->text();
-                if (line == QLatin1String("Your Crib.") || line == QLatin1String("Opponent's Crib.")) {
-                    const int dealer = line.startsWith(QLatin1String("Your")) ? kSidePlayer : kSideOpponent;
-                    if (games.isEmpty() || !games.last().outcome.isEmpty())
-                        games.append(SeenGame{dealer, {}, 0, {}, 0, {}});
-                    games.last().deals.append(SeenDeal{});
-                    deal = &games.last().deals.last();
-                    deal->dealer = dealer;
-                    continue;
-                }
-                const int side = line.startsWith(QLatin1String("You peg ")) ? 1 : line.startsWith(QLatin1String("Opponent pegs ")) ? 2 : 0;
-                if (side == 0 || deal == nullptr)
-                    continue;
-                const int points = line.section(' ', 2, 2).remove('.').toInt();
-                const int source = line.contains(QLatin1String("hand")) ? kFromHand : line.contains(QLatin1String("crib")) ? kFromCrib
-                    : line.contains(QLatin1String("Heels")) ? kFromHeels : kFromPegging;
-                deal->points[side - 1][source] = std::max(deal->points[side - 1][source], 0) + points;
-            }
-        });
-
-        const int kGames = 12;
-        for (int g = 0, actions = 0; g < kGames && actions < 20000; ++actions) {
-            GameRecord& r = b.record;
-            const QList<int> shown = ShownButtons(b);
-            // Now and then New in mid-game, once the discards are made or before.
-            const bool abandon = r.phase != kPhaseNoDeal && r.gameOver == 0 && rng() % 400 == 0;
-            if (abandon) {
-                if (r.phase >= kPhasePlay && r.phase != kPhaseCribCounted)
-                    deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
-                else if (r.phase == kPhaseDiscard)
-                    games.last().deals.removeLast();  // nothing scored: no row
-                games.last().outcome = QStringLiteral("abandoned");
-                games.last().scores[0] = b.PlayerScore();
-                games.last().scores[1] = b.OpponentScore();
-                deal = nullptr;
-            }
-            if (abandon || r.gameOver != 0) {
-                b.NewGame();
-                ++g;
-                continue;
-            }
-            if (r.phase == kPhaseDiscard && r.opponentDiscarded && shown.isEmpty() && b.SelectedCount() < 2) {
-                TapHand(b, int(rng() % 6) + 1);
-                continue;
-            }
-            if (shown.contains(kCmdSendToCrib)) {
-                deal->playerCards = SortedText({r.deal[0], r.deal[1], r.deal[2], r.deal[3], r.deal[4], r.deal[5]});
-                QList<CardId> chosen;
-                for (int p = 0; p < 6; ++p)
-                    if (r.selected[p])
-                        chosen.append(r.deal[p]);
-                deal->playerDiscards = SortedText(chosen);
-            }
-            const int32_t gainedBefore = r.gamesFor + r.gamesAgainst;
-            QVERIFY2(PlayOn(b), "the script found no move");
-            if (shown.value(0) == kCmdScoreCrib) {
-                deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
-                deal->complete = true;
-            }
-            // A move that ends the game finishes its expected row.
-            if (r.gameOver != 0 && games.last().outcome.isEmpty()) {
-                deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
-                games.last().outcome = QStringLiteral("finished");
-                games.last().winner = b.PlayerScore() == kGameHole ? 1 : 2;
-                games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
-                games.last().gained = r.gamesFor + r.gamesAgainst - gainedBefore;
-            }
-        }
-        QCOMPARE(games.size(), kGames);
-
-        // The rows, game by game and deal by deal, against what was seen.
-        QSqlQuery game(db);
-        QVERIFY(game.exec("SELECT id, first_dealer, outcome, coalesce(winner, 0), player_score, opponent_score,"
-                          " tally_gained, coalesce(skunk, -1), started < ended FROM games ORDER BY id"));
-        int finished = 0, abandoned = 0, heels = 0;
-        for (const SeenGame& seen : games) {
-            QVERIFY(game.next());
-            const QString context = QStringLiteral("game %1").arg(game.value(0).toInt());
-            QStringList fields;  // the skunk as the tally gained tells it; started before ended
-            for (int c = 1; c <= 8; ++c)
-                fields.append(game.value(c).toString());
-            QCOMPARE(fields.join(' '), QStringLiteral("%1 %2 %3 %4 %5 %6 %7 1").arg(seen.firstDealer).arg(seen.outcome).arg(seen.winner)
-                                           .arg(seen.scores[0]).arg(seen.scores[1]).arg(seen.gained)
-                                           .arg(seen.winner == 0 ? -1 : seen.gained == 4 ? 2 : seen.gained == 2 ? 1 : 0));
-            (seen.winner ? finished : abandoned) += 1;
-
-            QSqlQuery rows(db);
-            QVERIFY(rows.exec(QStringLiteral("SELECT number, dealer, player_cards, player_discards, player_pegging,"
-                                             " coalesce(player_hand, -1), coalesce(player_crib, -1), player_heels,"
-                                             " opponent_pegging, coalesce(opponent_hand, -1), coalesce(opponent_crib, -1),"
-                                             " opponent_heels, player_score, opponent_score, complete FROM deals"
-                                             " WHERE game_id = %1 ORDER BY number").arg(game.value(0).toInt())));
-            int number = 0;
-            int before[2] = {0, 0};
-            for (SeenDeal expected : seen.deals) {
-                QVERIFY2(rows.next(), qPrintable(context + " has too few deals"));
-                QCOMPARE(rows.value(0).toInt(), ++number);
-                SeenDeal got{rows.value(1).toInt(), rows.value(2).toString(), rows.value(3).toString(), {},
-                             {rows.value(12).toInt(), rows.value(13).toInt()}, rows.value(14).toBool()};
-                for (int s = 0; s < 2; ++s)
-                    for (int c = 0; c < 4; ++c)
-                        got.points[s][c] = rows.value(4 + s * 4 + c).toInt();
-                // The computer's point for the last card is pegged unannounced:
-                // the board, which stops at 121, tells it.
-                const int unannounced = got.points[1][kFromPegging] - expected.points[1][kFromPegging];
-                QVERIFY2(unannounced >= 0 && unannounced <= 4, qPrintable(Row(got)));
-                expected.points[1][kFromPegging] += unannounced;
-                QCOMPARE(Row(got), Row(expected));
-                for (int s = 0; s < 2; ++s) {
-                    int total = 0;
-                    for (int c = 0; c < 4; ++c)
-                        total += std::max(got.points[s][c], 0);
-                    QCOMPARE(std::min(before[s] + total, int(kGameHole)), got.after[s]);
-                    before[s] = got.after[s];
-                }
-                heels += got.points[0][kFromHeels] + got.points[1][kFromHeels] > 0;
-            }
-            QVERIFY2(!rows.next(), qPrintable(context + " has too many deals"));
-        }
-        QVERIFY(!game.next());
-        // The script has met every way a game ends and His Heels.
-        QVERIFY(finished > 0 && abandoned > 0 && heels > 0);
-    }
-
-    void keptGameGoesOn()
-    {
-        // A game kept over a restart goes on in the same row; its deal keeps the
-        // points it had, His Heels among them.
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("vennick.sqlite"));
-        int32_t id = 0;
-        {
-            auto board = MakeBoard(1, false, path);
-            StackDeck(*board, "AS 2S 3S 4S 5S 6S AD 2D 3D 4D 5D 6D JH");
-            Play(*board, "ok tap1 tap2 ok");
-            id = board->record.recordedGameId;
-            QVERIFY(id > 0);
-            QCOMPARE(board->OpponentScore(), 2);  // the computer dealt: His Heels
-        }
-        auto board = MakeBoard(1, true, path);
-        QCOMPARE(board->record.recordedGameId, id);
-        QCOMPARE(board->record.dealPoints[kSideOpponent - 1][kFromHeels], 2);
-        board->NewGame();
-        QSqlQuery query(board->database->Connection());
-        QVERIFY(query.exec("SELECT g.id || ' ' || g.outcome || ' ' || g.opponent_score || ' ' || d.opponent_heels || ' ' || d.complete"
-                           " || ' ' || count(*) FROM games g JOIN deals d ON d.game_id = g.id") && query.next());
-        QCOMPARE(query.value(0).toString(), QStringLiteral("%1 abandoned 2 2 0 1").arg(id));
-    }
+    void gamesAsPlayed();
+    void keptGameGoesOn();
 };
+
+void RecordsTest::gamesAsPlayed()
+{
+    QTemporaryDir folder;
+    auto board = MakeBoard();
+    GameBoard& b = *board;
+    b.KeepGame(folder.filePath(QStringLiteral("vennick.sqlite")));
+    QSqlDatabase db = b.database->Connection();
+    std::mt19937 rng(23);
+    b.randomSource = [&rng] { return static_cast<int>(rng() >> 1); };
+    qint64 clock = 1'700'000'000;
+    b.recordClock = [&clock] { return clock += 60; };
+
+    QList<SeenGame> games;
+    SeenDeal* deal = nullptr;
+    connect(b.MessageLog()->model(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            const QString line = b.MessageLog()->item(i)->text();
+            if (line == QLatin1String("Your Crib.") || line == QLatin1String("Opponent's Crib.")) {
+                const int dealer = line.startsWith(QLatin1String("Your")) ? kSidePlayer : kSideOpponent;
+                if (games.isEmpty() || !games.last().outcome.isEmpty())
+                    games.append(SeenGame{dealer, {}, 0, {}, 0, {}});
+                games.last().deals.append(SeenDeal{});
+                deal = &games.last().deals.last();
+                deal->dealer = dealer;
+                continue;
+            }
+            const int side = line.startsWith(QLatin1String("You peg ")) ? 1 : line.startsWith(QLatin1String("Opponent pegs ")) ? 2 : 0;
+            if (side == 0 || deal == nullptr)
+                continue;
+            const int points = line.section(' ', 2, 2).remove('.').toInt();
+            const int source = line.contains(QLatin1String("hand")) ? kFromHand : line.contains(QLatin1String("crib")) ? kFromCrib
+                : line.contains(QLatin1String("Heels")) ? kFromHeels : kFromPegging;
+            deal->points[side - 1][source] = std::max(deal->points[side - 1][source], 0) + points;
+        }
+    });
+
+    const int kGames = 12;
+    for (int g = 0, actions = 0; g < kGames && actions < 20000; ++actions) {
+        GameRecord& r = b.record;
+        const QList<int> shown = ShownButtons(b);
+        // Now and then New in mid-game, once the discards are made or before.
+        const bool abandon = r.phase != kPhaseNoDeal && r.gameOver == 0 && rng() % 400 == 0;
+        if (abandon) {
+            if (r.phase >= kPhasePlay && r.phase != kPhaseCribCounted)
+                deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
+            else if (r.phase == kPhaseDiscard)
+                games.last().deals.removeLast();  // nothing scored: no row
+            games.last().outcome = QStringLiteral("abandoned");
+            games.last().scores[0] = b.PlayerScore();
+            games.last().scores[1] = b.OpponentScore();
+            deal = nullptr;
+        }
+        if (abandon || r.gameOver != 0) {
+            b.NewGame();
+            ++g;
+            continue;
+        }
+        if (r.phase == kPhaseDiscard && r.opponentDiscarded && shown.isEmpty() && b.SelectedCount() < 2) {
+            TapHand(b, int(rng() % 6) + 1);
+            continue;
+        }
+        if (shown.contains(kCmdSendToCrib)) {
+            deal->playerCards = SortedText({r.deal[0], r.deal[1], r.deal[2], r.deal[3], r.deal[4], r.deal[5]});
+            QList<CardId> chosen;
+            for (int p = 0; p < 6; ++p)
+                if (r.selected[p])
+                    chosen.append(r.deal[p]);
+            deal->playerDiscards = SortedText(chosen);
+        }
+        const int32_t gainedBefore = r.gamesFor + r.gamesAgainst;
+        QVERIFY2(PlayOn(b), "the script found no move");
+        if (shown.value(0) == kCmdScoreCrib) {
+            deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
+            deal->complete = true;
+        }
+        // A move that ends the game finishes its expected row.
+        if (r.gameOver != 0 && games.last().outcome.isEmpty()) {
+            deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
+            games.last().outcome = QStringLiteral("finished");
+            games.last().winner = b.PlayerScore() == kGameHole ? 1 : 2;
+            games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
+            games.last().gained = r.gamesFor + r.gamesAgainst - gainedBefore;
+        }
+    }
+    QCOMPARE(games.size(), kGames);
+
+    // The rows, game by game and deal by deal, against what was seen.
+    QSqlQuery game(db);
+    QVERIFY(game.exec("SELECT id, first_dealer, outcome, coalesce(winner, 0), player_score, opponent_score,"
+                      " tally_gained, coalesce(skunk, -1), started < ended FROM games ORDER BY id"));
+    int finished = 0, abandoned = 0, heels = 0;
+    for (const SeenGame& seen : games) {
+        QVERIFY(game.next());
+        const QString context = QStringLiteral("game %1").arg(game.value(0).toInt());
+        QStringList fields;  // the skunk as the tally gained tells it; started before ended
+        for (int c = 1; c <= 8; ++c)
+            fields.append(game.value(c).toString());
+        QCOMPARE(fields.join(' '), QStringLiteral("%1 %2 %3 %4 %5 %6 %7 1").arg(seen.firstDealer).arg(seen.outcome).arg(seen.winner)
+                                       .arg(seen.scores[0]).arg(seen.scores[1]).arg(seen.gained)
+                                       .arg(seen.winner == 0 ? -1 : seen.gained == 4 ? 2 : seen.gained == 2 ? 1 : 0));
+        (seen.winner ? finished : abandoned) += 1;
+
+        QSqlQuery rows(db);
+        QVERIFY(rows.exec(QStringLiteral("SELECT number, dealer, player_cards, player_discards, player_pegging,"
+                                         " coalesce(player_hand, -1), coalesce(player_crib, -1), player_heels,"
+                                         " opponent_pegging, coalesce(opponent_hand, -1), coalesce(opponent_crib, -1),"
+                                         " opponent_heels, player_score, opponent_score, complete FROM deals"
+                                         " WHERE game_id = %1 ORDER BY number").arg(game.value(0).toInt())));
+        int number = 0;
+        int before[2] = {0, 0};
+        for (SeenDeal expected : seen.deals) {
+            QVERIFY2(rows.next(), qPrintable(context + " has too few deals"));
+            QCOMPARE(rows.value(0).toInt(), ++number);
+            SeenDeal got{rows.value(1).toInt(), rows.value(2).toString(), rows.value(3).toString(), {},
+                         {rows.value(12).toInt(), rows.value(13).toInt()}, rows.value(14).toBool()};
+            for (int s = 0; s < 2; ++s)
+                for (int c = 0; c < 4; ++c)
+                    got.points[s][c] = rows.value(4 + s * 4 + c).toInt();
+            // The computer's point for the last card is pegged unannounced:
+            // the board, which stops at 121, tells it.
+            const int unannounced = got.points[1][kFromPegging] - expected.points[1][kFromPegging];
+            QVERIFY2(unannounced >= 0 && unannounced <= 4, qPrintable(Row(got)));
+            expected.points[1][kFromPegging] += unannounced;
+            QCOMPARE(Row(got), Row(expected));
+            for (int s = 0; s < 2; ++s) {
+                int total = 0;
+                for (int c = 0; c < 4; ++c)
+                    total += std::max(got.points[s][c], 0);
+                QCOMPARE(std::min(before[s] + total, int(kGameHole)), got.after[s]);
+                before[s] = got.after[s];
+            }
+            heels += got.points[0][kFromHeels] + got.points[1][kFromHeels] > 0;
+        }
+        QVERIFY2(!rows.next(), qPrintable(context + " has too many deals"));
+    }
+    QVERIFY(!game.next());
+    // The script has met every way a game ends and His Heels.
+    QVERIFY(finished > 0 && abandoned > 0 && heels > 0);
+}
+
+void RecordsTest::keptGameGoesOn()
+{
+    // A game kept over a restart goes on in the same row; its deal keeps the
+    // points it had, His Heels among them.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vennick.sqlite"));
+    int32_t id = 0;
+    {
+        auto board = MakeBoard(1, false, path);
+        StackDeck(*board, "AS 2S 3S 4S 5S 6S AD 2D 3D 4D 5D 6D JH");
+        Play(*board, "ok tap1 tap2 ok");
+        id = board->record.recordedGameId;
+        QVERIFY(id > 0);
+        QCOMPARE(board->OpponentScore(), 2);  // the computer dealt: His Heels
+    }
+    auto board = MakeBoard(1, true, path);
+    QCOMPARE(board->record.recordedGameId, id);
+    QCOMPARE(board->record.dealPoints[kSideOpponent - 1][kFromHeels], 2);
+    board->NewGame();
+    QSqlQuery query(board->database->Connection());
+    QVERIFY(query.exec("SELECT g.id || ' ' || g.outcome || ' ' || g.opponent_score || ' ' || d.opponent_heels || ' ' || d.complete"
+                       " || ' ' || count(*) FROM games g JOIN deals d ON d.game_id = g.id") && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("%1 abandoned 2 2 0 1").arg(id));
+}
 
 VENNICK_TEST(RecordsTest);
 #include "RecordsTest.moc"

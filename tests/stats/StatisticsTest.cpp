@@ -122,190 +122,197 @@ class StatisticsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void figures_data()
-    {
-        QTest::addColumn<bool>("damaged");
-        QTest::addColumn<bool>("early");  // the rows checked before the window opens
-        QTest::newRow("a season") << false << false;
-        QTest::newRow("damaged rows left out") << true << false;
-        QTest::newRow("damaged rows found early") << true << true;
-    }
-
-    void figures()
-    {
-        QFETCH(bool, damaged);
-        QFETCH(bool, early);
-        TempRecords records;
-        AddSeason(records);
-        auto board = MakeBoard();
-        QStringList expected = kSeasonFigures;
-        const QString notice = damaged ? QStringLiteral("5 records could not be read.") : QString();
-        if (damaged) {
-            // Five rows no game writes, one of them the second deal, another the
-            // abandoned game: the figures are those of the season without these two.
-            TempRecords fewer;
-            AddSeason(fewer);
-            fewer.Exec("DELETE FROM deals WHERE number = 2");
-            fewer.Exec("DELETE FROM games WHERE outcome = 'abandoned'");
-            auto other = MakeBoard();
-            other->KeepGame(fewer.Path());
-            StatisticsWindow shown(*other);
-            shown.Refresh();
-            expected = QStringList(notice) + FiguresShown(shown);
-            records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished')");
-            records.Exec("UPDATE deals SET player_hand = 19 WHERE number = 2");
-            records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
-                         " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
-                         " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
-                         " FROM deals WHERE number = 1");
-            records.Exec("INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won')");
-            records.Exec("UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
-        }
-        if (early)
-            BeginRecordsCheck(records.Path());
-        board->KeepGame(records.Path());
-        StatisticsWindow window(*board);
-        window.Refresh();
-        QCOMPARE(FiguresShown(window), expected);
-        QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->text(), notice);
-        // What is shown is the label's own text, its name before the value.
-        QCOMPARE(window.Figure("Games won")->text(), QStringLiteral("Games won: 5"));
-        QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
-        QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
-        QCOMPARE(window.Figures().lastGameCourse.last(), (std::array<int, 2>{120, 90}));
-        // The last game's course and the hands' shares as drawn: the season's
-        // and, after Reset, those of nothing recorded. Each is saved for a look.
-        const auto pictures = [&window] {
-            QByteArray md5s;
-            for (bool course : {true, false}) {
-                QImage image(360, 200, QImage::Format_RGB32);
-                image.fill(Qt::black);
-                QPainter painter(&image);
-                painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-                course ? PaintCourse(painter, image.rect(), window.Figures().lastGameCourse)
-                       : PaintHandShares(painter, image.rect(), window.Figures().handCounts, AllHandCounts());
-                painter.end();
-                md5s += Md5(image) + ' ';
-                image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(Md5(image)))));
-            }
-            return md5s.trimmed();
-        };
-        if (!damaged)
-            QCOMPARE(pictures(), QByteArray("e47816589c29d4ec53c8e8fc1437bffb f06378690c29348df854f84fa7095405"));
-
-        // Reset asks first; Cancel keeps everything, Reset leaves nothing.
-        Reset(window, QStringLiteral("Cancel"));
-        QCOMPARE(FiguresShown(window), expected);
-        Reset(window, QStringLiteral("Reset"));
-        QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
-        QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
-        QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
-        QVERIFY(window.Notice()->isHidden());
-        QCOMPARE(pictures(), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
-    }
-
-    // Each kind of export: its header, a line a record, every field read
-    // back equal to its record; a folder that cannot be written makes
-    // nothing and gives the reason.
-    void exportRecords()
-    {
-        TempRecords records;
-        AddSeason(records);
-        // A damaged text goes out as it is, quoted where a spreadsheet needs it.
-        records.Exec("UPDATE games SET outcome = 'fin\"ished, or not' WHERE id = 2");
-        const QString both = "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,game_id,"
-                             "number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,player_pegging,"
-                             "player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,opponent_crib,opponent_heels,complete";
-        for (const auto& [kind, header, rows] : {std::tuple(CsvKind::Games, GameColumns().join(','), 7),
-                                                std::tuple(CsvKind::Deals, DealColumns().join(','), 3), std::tuple(CsvKind::Both, both, 10)}) {
-            const QString path = records.dir.filePath("out.csv");
-            QVERIFY(ExportCsv(records.Db(), kind, path));
-            const QList<QStringList> lines = ReadCsv(path);
-            QCOMPARE(lines.value(0).join(','), header);
-            QCOMPARE(lines.size(), rows + 1);
-            int games = 0, deals = 0;
-            for (int i = 1; i < lines.size(); ++i) {
-                const QStringList& line = lines[i];
-                const bool deal = kind == CsvKind::Deals || (kind == CsvKind::Both && line[0] == "deal");
-                // In one file each game comes before its deals.
-                QVERIFY(kind != CsvKind::Both || deal || line[1].toInt() == ++games);
-                QSqlQuery query(records.Db());
-                QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
-                QVERIFY(query.next());
-                deals += deal;
-                for (int c = 0; c < query.record().count(); ++c) {
-                    const QString column = query.record().fieldName(c);
-                    const QString field = line.value(lines[0].indexOf(column));
-                    const QVariant stored = query.value(c);
-                    if ((column == "started" || column == "ended") && !stored.isNull()) {
-                        QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
-                        time.setTimeSpec(Qt::UTC);
-                        QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
-                    } else
-                        QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
-                }
-            }
-            QCOMPARE(deals, kind == CsvKind::Games ? 0 : 3);
-            QString error;
-            QVERIFY(!ExportCsv(records.Db(), kind, "/proc/vennick/out.csv", &error));
-            QVERIFY(!error.isEmpty());
-        }
-    }
-    void newerDatabase()
-    {
-        // Records from a newer version: the window says so and the file is not touched.
-        QTemporaryDir dir;
-        const QString path = dir.filePath("vennick.sqlite");
-        QVERIFY(OtherConnection(path).Exec(QStringList{"CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)", "PRAGMA user_version = 99"}));
-        const QByteArray before = FileBytes(path);
-        auto board = MakeBoard();
-        board->KeepGame(path);
-        StatisticsWindow window(*board);
-        window.show();
-        QVERIFY(window.Notice()->text().contains("newer version"));
-        QVERIFY(!window.ResetButton()->isEnabled() && !window.ExportButton()->isEnabled());
-        QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
-        board->NewGame();
-        board.reset();
-        QCOMPARE(FileBytes(path), before);
-    }
-
-    void openedFromMenu()
-    {
-        // Tools > Statistics... opens beside the game, which goes on meanwhile;
-        // the window follows the records as they are written.
-        QTemporaryDir dir;
-        CMainFrame frame;
-        GameBoard& board = *frame.Board();
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        board.KeepGame(dir.filePath("vennick.sqlite"));
-        frame.ToolsMenu()->actions().at(2)->trigger();  // the third, as the shell's tests hold
-        StatisticsWindow* window = frame.Statistics();
-        QVERIFY(window != nullptr && window->isVisible());
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(window->Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
-
-        StackDeck(board, "5S 5D 5C JH AS 2S 3D 4D 6D 8D 9D TD 5H");
-        ClickButton(board, kCmdDeal);
-        board.NewGame();
-        QTRY_COMPARE(window->Figure("Games abandoned")->accessibleName(), QStringLiteral("Games abandoned: 1"));
-        // Every figure is reached by Tab.
-        QCOMPARE(FiguresShown(*window).size(), 11 + 10 + 4);
-
-        // Export writes the kind and the file the player chose.
-        window->askExport = [&dir](CsvKind& kind, QString& path) {
-            kind = CsvKind::Both;
-            path = dir.filePath("records.csv");
-            return true;
-        };
-        QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
-        const QList<QStringList> lines = ReadCsv(dir.filePath("records.csv"));
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[1].mid(0, 2), (QStringList{"game", "1"}));  // the abandoned game
-        window->close();
-    }
+    void figures_data();
+    void figures();
+    void exportRecords();
+    void newerDatabase();
+    void openedFromMenu();
 };
+
+void StatisticsTest::figures_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("early");  // the rows checked before the window opens
+    QTest::newRow("a season") << false << false;
+    QTest::newRow("damaged rows left out") << true << false;
+    QTest::newRow("damaged rows found early") << true << true;
+}
+
+void StatisticsTest::figures()
+{
+    QFETCH(bool, damaged);
+    QFETCH(bool, early);
+    TempRecords records;
+    AddSeason(records);
+    auto board = MakeBoard();
+    QStringList expected = kSeasonFigures;
+    const QString notice = damaged ? QStringLiteral("5 records could not be read.") : QString();
+    if (damaged) {
+        // Five rows no game writes, one of them the second deal, another the
+        // abandoned game: the figures are those of the season without these two.
+        TempRecords fewer;
+        AddSeason(fewer);
+        fewer.Exec("DELETE FROM deals WHERE number = 2");
+        fewer.Exec("DELETE FROM games WHERE outcome = 'abandoned'");
+        auto other = MakeBoard();
+        other->KeepGame(fewer.Path());
+        StatisticsWindow shown(*other);
+        shown.Refresh();
+        expected = QStringList(notice) + FiguresShown(shown);
+        records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished')");
+        records.Exec("UPDATE deals SET player_hand = 19 WHERE number = 2");
+        records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
+                     " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
+                     " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
+                     " FROM deals WHERE number = 1");
+        records.Exec("INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won')");
+        records.Exec("UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
+    }
+    if (early)
+        BeginRecordsCheck(records.Path());
+    board->KeepGame(records.Path());
+    StatisticsWindow window(*board);
+    window.Refresh();
+    QCOMPARE(FiguresShown(window), expected);
+    QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->text(), notice);
+    // What is shown is the label's own text, its name before the value.
+    QCOMPARE(window.Figure("Games won")->text(), QStringLiteral("Games won: 5"));
+    QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
+    QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
+    QCOMPARE(window.Figures().lastGameCourse.last(), (std::array<int, 2>{120, 90}));
+    // The last game's course and the hands' shares as drawn: the season's
+    // and, after Reset, those of nothing recorded. Each is saved for a look.
+    const auto pictures = [&window] {
+        QByteArray md5s;
+        for (bool course : {true, false}) {
+            QImage image(360, 200, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+            course ? PaintCourse(painter, image.rect(), window.Figures().lastGameCourse)
+                   : PaintHandShares(painter, image.rect(), window.Figures().handCounts, AllHandCounts());
+            painter.end();
+            md5s += Md5(image) + ' ';
+            image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(Md5(image)))));
+        }
+        return md5s.trimmed();
+    };
+    if (!damaged)
+        QCOMPARE(pictures(), QByteArray("e47816589c29d4ec53c8e8fc1437bffb f06378690c29348df854f84fa7095405"));
+
+    // Reset asks first; Cancel keeps everything, Reset leaves nothing.
+    Reset(window, QStringLiteral("Cancel"));
+    QCOMPARE(FiguresShown(window), expected);
+    Reset(window, QStringLiteral("Reset"));
+    QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
+    QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
+    QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
+    QVERIFY(window.Notice()->isHidden());
+    QCOMPARE(pictures(), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
+}
+
+// Each kind of export: its header, a line a record, every field read
+// back equal to its record; a folder that cannot be written makes
+// nothing and gives the reason.
+void StatisticsTest::exportRecords()
+{
+    TempRecords records;
+    AddSeason(records);
+    // A damaged text goes out as it is, quoted where a spreadsheet needs it.
+    records.Exec("UPDATE games SET outcome = 'fin\"ished, or not' WHERE id = 2");
+    const QString both = "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,game_id,"
+                         "number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,player_pegging,"
+                         "player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,opponent_crib,opponent_heels,complete";
+    for (const auto& [kind, header, rows] : {std::tuple(CsvKind::Games, GameColumns().join(','), 7),
+                                            std::tuple(CsvKind::Deals, DealColumns().join(','), 3), std::tuple(CsvKind::Both, both, 10)}) {
+        const QString path = records.dir.filePath("out.csv");
+        QVERIFY(ExportCsv(records.Db(), kind, path));
+        const QList<QStringList> lines = ReadCsv(path);
+        QCOMPARE(lines.value(0).join(','), header);
+        QCOMPARE(lines.size(), rows + 1);
+        int games = 0, deals = 0;
+        for (int i = 1; i < lines.size(); ++i) {
+            const QStringList& line = lines[i];
+            const bool deal = kind == CsvKind::Deals || (kind == CsvKind::Both && line[0] == "deal");
+            // In one file each game comes before its deals.
+            QVERIFY(kind != CsvKind::Both || deal || line[1].toInt() == ++games);
+            QSqlQuery query(records.Db());
+            QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
+            QVERIFY(query.next());
+            deals += deal;
+            for (int c = 0; c < query.record().count(); ++c) {
+                const QString column = query.record().fieldName(c);
+                const QString field = line.value(lines[0].indexOf(column));
+                const QVariant stored = query.value(c);
+                if ((column == "started" || column == "ended") && !stored.isNull()) {
+                    QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
+                    time.setTimeSpec(Qt::UTC);
+                    QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
+                } else
+                    QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
+            }
+        }
+        QCOMPARE(deals, kind == CsvKind::Games ? 0 : 3);
+        QString error;
+        QVERIFY(!ExportCsv(records.Db(), kind, "/proc/vennick/out.csv", &error));
+        QVERIFY(!error.isEmpty());
+    }
+}
+
+void StatisticsTest::newerDatabase()
+{
+    // Records from a newer version: the window says so and the file is not touched.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vennick.sqlite");
+    QVERIFY(OtherConnection(path).Exec(QStringList{"CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)", "PRAGMA user_version = 99"}));
+    const QByteArray before = FileBytes(path);
+    auto board = MakeBoard();
+    board->KeepGame(path);
+    StatisticsWindow window(*board);
+    window.show();
+    QVERIFY(window.Notice()->text().contains("newer version"));
+    QVERIFY(!window.ResetButton()->isEnabled() && !window.ExportButton()->isEnabled());
+    QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
+    board->NewGame();
+    board.reset();
+    QCOMPARE(FileBytes(path), before);
+}
+
+void StatisticsTest::openedFromMenu()
+{
+    // Tools > Statistics... opens beside the game, which goes on meanwhile;
+    // the window follows the records as they are written.
+    QTemporaryDir dir;
+    CMainFrame frame;
+    GameBoard& board = *frame.Board();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    board.KeepGame(dir.filePath("vennick.sqlite"));
+    frame.ToolsMenu()->actions().at(2)->trigger();  // the third, as the shell's tests hold
+    StatisticsWindow* window = frame.Statistics();
+    QVERIFY(window != nullptr && window->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(window->Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
+
+    StackDeck(board, "5S 5D 5C JH AS 2S 3D 4D 6D 8D 9D TD 5H");
+    ClickButton(board, kCmdDeal);
+    board.NewGame();
+    QTRY_COMPARE(window->Figure("Games abandoned")->accessibleName(), QStringLiteral("Games abandoned: 1"));
+    // Every figure is reached by Tab.
+    QCOMPARE(FiguresShown(*window).size(), 11 + 10 + 4);
+
+    // Export writes the kind and the file the player chose.
+    window->askExport = [&dir](CsvKind& kind, QString& path) {
+        kind = CsvKind::Both;
+        path = dir.filePath("records.csv");
+        return true;
+    };
+    QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+    const QList<QStringList> lines = ReadCsv(dir.filePath("records.csv"));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].mid(0, 2), (QStringList{"game", "1"}));  // the abandoned game
+    window->close();
+}
 
 VENNICK_TEST(StatisticsTest);
 #include "StatisticsTest.moc"
