@@ -1,7 +1,4 @@
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QKeyEvent>
 
 namespace {
 
@@ -66,10 +63,7 @@ private slots:
         if (!chosen.isEmpty())
             ClickButton(*board, kCmdSendToCrib);
         const GameRecord& r = board->record;
-        QStringList dealt;
-        for (int i = 0; i < 6; ++i)
-            dealt.append(CardName(r.deal[i]));
-        QCOMPARE(dealt.join(' ') + " | " + ShownCards(r.playerHandSprites) + ' ' + ShownCards({&r.starterSprite, 1}),
+        QCOMPARE(CardsText(QList<CardId>(r.deal, r.deal + 6)) + " | " + ShownCards(r.playerHandSprites) + ' ' + ShownCards({&r.starterSprite, 1}),
                  expected);
     }
 

@@ -3,9 +3,6 @@
 #include "scoring/ReferenceCount.h"
 #include "settings/TempStore.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QtTest>
 
 #include <algorithm>
 #include <iterator>
@@ -58,10 +55,7 @@ private slots:
             QList<CardId> deck(52);
             std::iota(deck.begin(), deck.end(), 0);
             std::shuffle(deck.begin(), deck.end(), random);
-            QStringList names;
-            for (int i = 0; i < 6; ++i)
-                names.append(CardName(deck[i]));
-            QTest::addRow("random %d", n) << names.join(' ') << (n % 2 == 0);
+            QTest::addRow("random %d", n) << CardsText(deck.mid(0, 6)) << (n % 2 == 0);
         }
     }
 
@@ -69,7 +63,7 @@ private slots:
     {
         QFETCH(QString, six);
         QFETCH(bool, ownCrib);
-        const QList<CardId> cards = CardsNamed(six);
+        const QList<CardId> cards = CardsFromText(six);
         const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
         QList<CardId> unseen;
         for (CardId card = 0; card < 52; ++card)
@@ -122,10 +116,10 @@ private slots:
         QFETCH(QString, six);
         QFETCH(bool, ownCrib);
         QFETCH(QString, laid);
-        const QList<CardId> cards = CardsNamed(six);
+        const QList<CardId> cards = CardsFromText(six);
         const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
         const SplitValue& best = splits[BestSplit(splits)];
-        QCOMPARE(CardName(cards[best.first]) + ' ' + CardName(cards[best.second]), laid);
+        QCOMPARE(CardsText({cards[best.first], cards[best.second]}), laid);
 
         // The computer makes the same choice when it plays as the Expert.
         auto board = MakeBoard();
@@ -231,9 +225,7 @@ private slots:
         QCOMPARE(QList<int32_t>(r.selected, r.selected + 6), (QList<int32_t>{0, 0, 0, 1, 1, 0}));
         QCOMPARE(ShownButtons(*board), QList<int>{kCmdSendToCrib});
         // The user's own choice instead: the nine and the king.
-        TapHand(*board, 5);
-        TapHand(*board, 6);
-        ClickButton(*board, kCmdSendToCrib);
+        Play(*board, "tap5 tap6 ok");
         QCOMPARE(r.bestDiscardValue, best.total);
         QCOMPARE(r.playerDiscardValue, splits[13].total);  // the split (3, 5)
 

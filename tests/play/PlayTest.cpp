@@ -2,12 +2,6 @@
 #include "play/PlaySequence.h"
 #include "play/ReferencePlay.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QSpinBox>
-#include <QTemporaryDir>
-
-#include <QtTest>
 
 #include <cstdlib>
 
@@ -18,8 +12,6 @@ class PlayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void deal_data();
-    void deal();
     void discard_data()
     {
         QTest::addColumn<QString>("hand");
@@ -48,12 +40,12 @@ private slots:
         auto board = MakeBoard();
         GameRecord& r = board->record;
         for (int p = 0; p < 6; ++p)
-            r.opponentHandSprites[p].suit1 = CardSuit(r.deal[6 + p] = CardsNamed(hand)[p]) + 1;
+            r.opponentHandSprites[p].suit1 = CardSuit(r.deal[6 + p] = CardsFromText(hand)[p]) + 1;
         r.playerCrib = playerCrib;
         r.phase = kPhaseDiscard;
         board->ChooseComputerDiscards();
         board->ChooseComputerDiscards();  // once per deal: a second call changes nothing
-        QCOMPARE(QList<CardId>(r.deal + 6, r.deal + 12), CardsNamed(expected));
+        QCOMPARE(QList<CardId>(r.deal + 6, r.deal + 12), CardsFromText(expected));
     }
 
     void card_data()
@@ -130,253 +122,191 @@ private slots:
             SequenceAppend(sequence, rank1);
         QCOMPARE(ReasonsLine(ItemisePlay(sequence)), expected);
     }
-};
 
-namespace {
+    void deal_data()
+    {
+        // The user's four kept (in rank order) and two thrown, the computer's
+        // four kept (in its order) and two thrown, the starter.
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<bool>("userDeals");
+        // The steps as Play reads them; the choices of Options that lead it are
+        // made before the deal, H asks for a hint.
+        QTest::addColumn<QString>("script");
+        // Log lines / pegs (back-front, the user's first) / count / button / what
+        // the status line says the game waits for.
+        QTest::addColumn<QString>("expected");
 
-// The field a step of the script names, if it names a choice of Options.
-int32_t* Choice(GameRecord& r, const QString& step)
-{
-    return step == "explain" ? &r.explainScores : step == "manual" ? &r.manualCount : step == "muggins" ? &r.muggins
-           : step == "auto" ? &r.autoShow : step == "nopause" ? &r.pauseAfterScores : step == "short" ? &r.gameLength
-           : nullptr;
-}
+        const QString runsTo31 = "2S 8D TH QC AD 4D KS KD 6H 5S 9D KC 5H";  // the computer deals
+        const QString lastCardGo = "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD 9C";  // the user deals
+        const QString repeatedGo = "AS 2S 7D KH 3H 4H QD JC TS 9H 5C 6C 8C";  // the computer deals
+        const QString users31 = "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D";  // the computer deals
+        const QString usersHeels = "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD JD";  // the user deals
+        const QString go = "Opponent says: 'Go' / ", won = "You won. / Please click New to play again.";
+        const QString lost = "You lost. / Please click New to play again.";
+        const QString hand = "How many points in your hand? / ", crib = "How many points in your crib? / ";
+        const QString runsPlay = "Opponent pegs 2. / You peg 1 for a go. / ";
+        const QString runsRest = "Opponent pegs 12 for his hand. / Opponent pegs 6 for the crib. | ";
+        const QString runsEnd = "| none | 1 | Click Deal for the next hand", handNext = " | none | 4 | Score your hand";
+        const QString fifteens = "fifteen 2, fifteen 4, fifteen 6", twelve = fifteens + ", fifteen 8, a pair 10, a pair 12";
 
-} // namespace
-
-void PlayTest::deal_data()
-{
-    // The user's four kept (in rank order) and two thrown, the computer's
-    // four kept (in its order) and two thrown, the starter.
-    QTest::addColumn<QString>("cards");
-    QTest::addColumn<bool>("userDeals");
-    // A card: a tap on it; kXX: its digit key; ok: a click on the one button
-    // shown; ret: Enter; all: every hand place tapped and keyed, then Enter;
-    // you=N, opp=N: pegs moved on N holes; hint: the key H.
-    QTest::addColumn<QString>("script");
-    // Log lines / pegs (back-front, the user's first) / count / button / what
-    // the status line says the game waits for.
-    QTest::addColumn<QString>("expected");
-
-    const QString runsTo31 = "2S 8D TH QC AD 4D KS KD 6H 5S 9D KC 5H";  // the computer deals
-    const QString lastCardGo = "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD 9C";  // the user deals
-    const QString repeatedGo = "AS 2S 7D KH 3H 4H QD JC TS 9H 5C 6C 8C";  // the computer deals
-    const QString go = "Opponent says: 'Go' / ", won = "You won. / Please click New to play again.";
-    const QString lost = "You lost. / Please click New to play again.";
-    const QString hand = "How many points in your hand? / ", crib = "How many points in your crib? / ";
-    const QString runsPlay = "Opponent pegs 2. / You peg 1 for a go. / ";
-    const QString runsRest = "Opponent pegs 12 for his hand. / Opponent pegs 6 for the crib. | ";
-    const QString runsEnd = "| none | 1 | Click Deal for the next hand";
-
-    // The play.
-    QTest::newRow("user's 31; no card while Ok shows; the computer leads after it; no double go")
-        << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S 8S QS ok QS"
-        << "You peg 2. / Opponent pegs 1 for a go. | 0-2 0-1 | none | 4 | Score your hand";
-    QTest::newRow("computer's 31 laid two cards at once; the user leads; user's go")
-        << runsTo31 << false << "2S 8D TH QC" << "Opponent pegs 2. / You peg 1 for a go. | 0-1 0-2 | none | 4 | Score your hand";
-    QTest::newRow("go repeated until the user pegs it, by keyboard") << repeatedGo << false << "kKH k7D kAS k2S ret"
-        << go + go + "You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 0-1 | none | 4 | Score your hand";
-    QTest::newRow("computer's last card announces its go after its own points")
-        << "AS AD 2H 3C 9S TS 3D 7S 5H 7H KD QD 6C" << false << "AS AD 2H 3C"
-        << "Opponent pegs 2. / Opponent pegs 1 for a go. | 122-0 2-3 | none | 4 | Score your hand";
-    QTest::newRow("computer waits for Ok after scoring while the user is stuck")
-        << "8S 9S TS KS AC 3C 5D 2D 2H 2C 6H 7H 4D" << false << "8S 9S ok TS KS"
-        << "Opponent pegs 2. / Opponent pegs 6. / Opponent pegs 1 for a go. / " + go + "You peg 1 for a go. | 0-1 8-9 | none | 4 | Score your hand";
-    QTest::newRow("a card past 31 is refused")
-        << "4C 5C 7C TC AH 2H QD KD QH TH 3S 6S 8S" << false << "7C TC 5C 4C" << go + "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
-    QTest::newRow("user deals: the computer leads; the user's last card ends the play")
-        << lastCardGo << true << "AS AH 6D QH" << "You peg 1 for a go. | 0-1 122-0 | none | 5 | Score the computer's hand";
-    QTest::newRow("His Heels for the user; the computer leads after Ok")
-        << "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD JD" << true << "ok" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
-    QTest::newRow("His Heels for the computer; the user leads")
-        << "2S 8D TH QC AD 4D KS KD 6H 5S 9D KC JH" << false << "2S" << "Opponent pegs 2 for His Heels. | 122-0 0-2 | 12 | 0 | Your turn";
-    // Explain each score: the reasons follow each count above 0, but not a go
-    // or His Heels. After the computer's go the user leads.
-    QTest::newRow("explained: the play") << "AC 7C TD JD 2H 3H 8H JS QS TS 4D 5D 6C" << false << "explain AC 7C TD JD ok"
-        << "Opponent pegs 1 for a go. / Opponent pegs 2. / a pair 2 / You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 3-4 | none | 4 | Score your hand";
-    QTest::newRow("explained: the show") << runsTo31 << false << "explain 2S 8D TH QC ok ok ok"
-        << "Opponent pegs 2. / thirty-one 2 / You peg 1 for a go. / You peg 6 for your hand. / fifteen 2, fifteen 4, fifteen 6 / "
-           "Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8, a pair 10, a pair 12 / "
-           "Opponent pegs 6 for the crib. / fifteen 2, fifteen 4, fifteen 6 / "
-           "Your discard: -3.5 expected; the best, keeping A 4 10 Q, 1.8 | 1-7 14-20 | none | 1 | Click Deal for the next hand";
-    // The coach names the card it would lay and why, and lays none; when the
-    // user cannot lay a card, or Ok waits, it says nothing.
-    QTest::newRow("hint on the lead") << runsTo31 << false << "hint"
-        << "Hint: lay the Queen of Clubs (nothing now); the rest of the play +0.0 on average, the Two of Spades -0.2. "
-           "| 122-0 122-0 | 0 | 0 | Your lead";
-    QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S hint 8D"
-        << "Hint: lay the Eight of Diamonds (nothing now); the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
-           "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
-    QTest::newRow("hint: a card that scores now, the only one") << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S hint"
-        << "Hint: lay the Eight of Spades (thirty-one 2); the rest of the play +1.0 on average, the only card that fits. "
-           "| 122-0 122-0 | 23 | 0 | Your turn";
-    QTest::newRow("no hint while Ok waits") << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "2S 4S 8S QS hint"
-        << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
-    // The show: the non-dealer's hand, the dealer's, then the crib.
-    // Four of a suit with a starter of another: a flush in a hand, none in the crib.
-    // The user's discard was the best there was; the cards that did not fit are tapped again after Ok.
-    // Its last line wraps only once the scroll bar has come: the restored log still ends there.
-    QTest::newRow("explained: a long show") << "5S 5D 5H JC KS QD 2H 3H 4D 6D 7C 8C 9S" << false << "explain 5S 5D 5H ok JC ok ok ok"
-        << "Opponent pegs 2. / fifteen 2 / Opponent pegs 3. / a run of three 3 / Opponent pegs 4. / a run of four 4 / Opponent pegs 1 for a go. / "
-           "You peg 1 for a go. / You peg 14 for your hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8, three of a kind 14 / Opponent pegs 9 "
-           "for his hand. / fifteen 2, fifteen 4, fifteen 6, a run of three 9 / Opponent pegs 5 for the crib. / fifteen 2, a run of three 5 / "
-           "Your discard: 13.3 expected, the best | 1-15 19-24 | none | 1 | Click Deal for the next hand";
-    QTest::newRow("explained: the best discard") << "AD 4D TH QC 2S 8D KS KD 6H 5S 9D KC 5H" << false << "explain AD 4D TH QC ok AD 4D TH QC ok ok ok"
-        << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 2. / fifteen 2 / You peg 1 for a go. / You peg 8 for "
-           "your hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8 / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, "
-           "fifteen 8, a pair 10, a pair 12 / Opponent pegs 4 for the crib. / fifteen 2, fifteen 4 / Your discard: 1.8 expected, the best "
-           "| 3-11 16-20 | none | 1 | Click Deal for the next hand";
-    QTest::newRow("show after the user's deal, by keyboard") << lastCardGo << true << "AS AH 6D QH ret ret ret"
-        << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You peg 4 for your hand. / You peg 0 for the crib. "
-           "| 1-5 0-12 | none | 1 | Click Deal for the next hand";
-    // A win ends the deal where it stands: no button, and nothing moves.
-    QTest::newRow("a go point wins with the computer's cards in hand") << repeatedGo << false << "you=120 KH 7D AS 2S all"
-        << go + go + "You peg 1 for a go. / " + won + " | 120-121 122-0 | 0 | 0 | You won 121 to 0: a double skunk, 4 games. Click New to play again.";
-    QTest::newRow("user wins on the first count") << runsTo31 << false << "you=115 2S 8D TH QC ok all"
-        << "Opponent pegs 2. / You peg 1 for a go. / You peg 6 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
-    // Counting one's own hands: the user's hand here is three fifteens (6).
-    QTest::newRow("own count right, by keys") << runsTo31 << false << "manual 2S 8D TH QC c6 ok ok"
-        << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
-    QTest::newRow("own count turned on with the hand's button shown") << runsTo31 << false << "2S 8D TH QC turnmanual ret c6 ok ok"
-        << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
-    QTest::newRow("own count too high: refused and asked again") << runsTo31 << false << "manual muggins 2S 8D TH QC c8 c16 c6"
-        << runsPlay + hand + "Your hand counts less than 8. / " + hand + "Your hand counts less than 16. / " + hand
-               + "You peg 6 for your hand. | 1-7 0-2 | none | 5 | Score the computer's hand";
-    QTest::newRow("muggins: the computer pegs what was missed") << runsTo31 << false << "manual muggins 2S 8D TH QC c4 ok ok"
-        << runsPlay + hand + "You peg 4 for your hand. / Muggins: Opponent pegs 2 you missed. / " + runsRest + "1-5 16-22 " + runsEnd;
-    // The user's deal: a pair and a fifteen in the hand, which the reasons say first.
-    QTest::newRow("muggins explained, counted with the mouse") << lastCardGo << true << "manual muggins explain AS AH 6D QH ok m2 c0"
-        << "You peg 1 for a go. / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8, a pair 10, a pair 12 / "
-           + hand + "You peg 2 for your hand. / fifteen 2 / Muggins: Opponent pegs 2 you missed: a pair 2. / " + crib
-           + "You peg 0 for the crib. / Your discard: 8.2 expected; the best, keeping A A A 3, 13.1 | 1-3 12-14 | none | 1 "
-             "| Click Deal for the next hand";
-    QTest::newRow("no muggins: the right count pegged, the miss said") << runsTo31 << false << "manual 2S 8D TH QC c2 ok ok"
-        << runsPlay + hand + "You missed 4: fifteen 2, fifteen 4. / You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
-    QTest::newRow("a claim no reasons make up: the whole count said") << runsTo31 << false << "manual 2S 8D TH QC c5"
-        << runsPlay + hand + "You missed 1: your hand counts fifteen 2, fifteen 4, fifteen 6. / You peg 6 for your hand. "
-           "| 1-7 0-2 | none | 5 | Score the computer's hand";
-    QTest::newRow("a winning claim leaves nothing for muggins") << runsTo31 << false << "manual muggins you=115 2S 8D TH QC c5"
-        << runsPlay + hand + "You peg 5 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
-    // The pace: no Ok after the user's scores; the show counted in one action.
-    QTest::newRow("no pause: the computer leads at once after His Heels")
-        << "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD JD" << true << "nopause" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
-    QTest::newRow("no pause: the computer plays on after the user's 31")
-        << "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D" << false << "nopause 2S 4S 8S QS QS"
-        << "You peg 2. / Opponent pegs 1 for a go. | 0-2 0-1 | none | 4 | Score your hand";
-    QTest::newRow("the show counted at once") << runsTo31 << false << "auto 2S 8D TH QC"
-        << runsPlay + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
-    QTest::newRow("counted at once but for the user's own") << lastCardGo << true << "auto manual AS AH 6D QH c4"
-        << "You peg 1 for a go. / Opponent pegs 12 for his hand. / " + hand + "You peg 4 for your hand. / How many points in your crib? "
-           "| 1-5 0-12 | none | 8 | Count your crib";
-    // A 61-point game: the same board, the game hole 61, the skunk lines 31 and 16.
-    QTest::newRow("61: won in the play") << lastCardGo << true << "short you=60 AS AH 6D QH all"
-        << "You peg 1 for a go. / " + won + " | 60-61 122-0 | 0 | 0 | You won 61 to 0: a double skunk, 4 games. Click New to play again.";
-    QTest::newRow("61: lost in the show, a double skunk") << runsTo31 << false << "short opp=50 2S 8D TH QC ok ok all"
-        << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
-           + " | 1-7 52-61 | none | 0 | You lost 7 to 61: a double skunk, 4 games. Click New to play again.";
-    QTest::newRow("61: a skunk at 16") << runsTo31 << false << "short you=9 opp=50 2S 8D TH QC ok ok"
-        << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
-           + " | 10-16 52-61 | none | 0 | You lost 16 to 61: a skunk, 2 games. Click New to play again.";
-    QTest::newRow("61: no skunk at 31") << runsTo31 << false << "short you=24 opp=50 2S 8D TH QC ok ok"
-        << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
-           + " | 25-31 52-61 | none | 0 | You lost 31 to 61: 1 game. Click New to play again.";
-    QTest::newRow("computer wins on the first count") << lastCardGo << true << "opp=110 AS AH 6D QH ok all"
-        << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You lost. / Please click New to play again. "
-           "| 0-1 110-121 | none | 0 | You lost 1 to 121: a double skunk, 4 games. Click New to play again.";
-}
-
-void PlayTest::deal()
-{
-    QFETCH(QString, cards);
-    QFETCH(bool, userDeals);
-    QFETCH(QString, script);
-    QFETCH(QString, expected);
-    // Kept as the program keeps its game; at the end brought back in a new window.
-    const QTemporaryDir data(MemoryTempPattern());
-    const QString kept = data.filePath(QStringLiteral("vennick.sqlite"));
-    auto board = MakeBoard(1, false, kept);
-    GameBoard& b = *board;
-    GameRecord& r = b.record;
-    // The deal's own lines, "Shuffling..." and whose crib, are left out.
-    const qsizetype mark = LogLines(b).size() + 2;
-
-    // The choices of Options, set before the deal they change.
-    for (const QString& step : script.split(' ', Qt::SkipEmptyParts))
-        if (int32_t* choice = Choice(r, step))
-            *choice = step == "nopause" ? 0 : step == "short" ? kShortGameHole : 1;
-
-    // Deal, then put these cards in place of those drawn, overruling the
-    // computer's own discard, and send the user's two to the crib.
-    r.playerCrib = userDeals ? 0 : 1;  // every deal passes the crib over
-    ClickButton(b, kCmdDeal);
-    const int places[13] = {1, 2, 3, 4, 0, 5, 7, 8, 9, 10, 6, 11, 12};
-    for (int i = 0; i < 13; ++i)
-        r.deal[places[i]] = CardsNamed(cards)[i];
-    for (int i = 0; i < 6; ++i)
-        r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
-    for (int i = 1; i <= 4; ++i)
-        r.opponentHandSprites[i].suit1 = CardSuit(r.deal[6 + i]) + 1;
-    b.SyncCardSprites();
-    TapHand(b, 1);
-    TapHand(b, 6);
-    ClickButton(b, kCmdSendToCrib);
-
-    for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
-        const int n = step.mid(4).toInt();
-        if (Choice(r, step))
-            continue;
-        if (step == "turnmanual") {  // as in Options during the play
-            r.manualCount = 1;
-            continue;
-        }
-        // cN: the count N typed and Enter; mN: the arrow clicked N times, then Peg.
-        if (step.startsWith('c') || step.startsWith('m')) {
-            QVERIFY2(r.countAsked != 0 && b.CountEntry() && !b.CountEntry()->isHidden(), "no count asked");
-            const int count = step.mid(1).toInt();
-            for (const QChar digit : step.startsWith('c') ? step.mid(1) : QString())
-                PressKey(b, Qt::Key_0 + digit.digitValue());
-            if (step.startsWith('c'))
-                PressKey(b, Qt::Key_Return);
-            for (int i = 0; step.startsWith('m') && i < count; ++i)
-                QTest::mouseClick(b.CountEntry(), Qt::LeftButton, {}, QPoint(b.CountEntry()->width() - 4, 3));
-            if (step.startsWith('m')) {
-                QCOMPARE(b.CountEntry()->value(), count);
-                ClickButton(b, kCmdPegCount);
-            }
-            continue;
-        }
-        if (step == "hint") {
-            PressKey(b, Qt::Key_H);
-            continue;
-        }
-        if (step == "ok" || step == "ret" || step == "all" || step.contains('=')) {
-            for (int p = 1; step == "all" && p <= 6; ++p) {
-                TapHand(b, p);
-                PressKey(b, Qt::Key_0 + p);
-            }
-            step == "ok" ? ClickButton(b, ShownButtons(b).value(0)) : step.startsWith("you=") ? b.MovePlayerPegs(n)
-                : step.startsWith("opp=") ? b.MoveOpponentPegs(n) : PressKey(b, Qt::Key_Return);
-            continue;
-        }
-        const int place = static_cast<int>(std::find(r.deal + 1, r.deal + 5, CardNamed(step.right(2))) - r.deal) + 1;
-        step.startsWith('k') ? PressKey(b, Qt::Key_0 + place) : TapHand(b, place);
+        // The play.
+        QTest::newRow("user's 31; no card while Ok shows; the computer leads after it; no double go") << users31 << false
+            << "2S 4S 8S QS ok QS" << "You peg 2. / Opponent pegs 1 for a go. | 0-2 0-1" + handNext;
+        QTest::newRow("computer's 31 laid two cards at once; the user leads; user's go")
+            << runsTo31 << false << "2S 8D TH QC" << "Opponent pegs 2. / You peg 1 for a go. | 0-1 0-2" + handNext;
+        QTest::newRow("go repeated until the user pegs it, by keyboard") << repeatedGo << false << "kKH k7D kAS k2S ret"
+            << go + go + "You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 0-1" + handNext;
+        QTest::newRow("computer's last card announces its go after its own points") << "AS AD 2H 3C 9S TS 3D 7S 5H 7H KD QD 6C" << false
+            << "AS AD 2H 3C" << "Opponent pegs 2. / Opponent pegs 1 for a go. | 122-0 2-3" + handNext;
+        QTest::newRow("computer waits for Ok after scoring while the user is stuck") << "8S 9S TS KS AC 3C 5D 2D 2H 2C 6H 7H 4D" << false
+            << "8S 9S ok TS KS" << "Opponent pegs 2. / Opponent pegs 6. / Opponent pegs 1 for a go. / " + go + "You peg 1 for a go. | 0-1 8-9" + handNext;
+        QTest::newRow("a card past 31 is refused")
+            << "4C 5C 7C TC AH 2H QD KD QH TH 3S 6S 8S" << false << "7C TC 5C 4C" << go + "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
+        QTest::newRow("user deals: the computer leads; the user's last card ends the play")
+            << lastCardGo << true << "AS AH 6D QH" << "You peg 1 for a go. | 0-1 122-0 | none | 5 | Score the computer's hand";
+        QTest::newRow("His Heels for the user; the computer leads after Ok")
+            << usersHeels << true << "ok" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
+        QTest::newRow("His Heels for the computer; the user leads")
+            << "2S 8D TH QC AD 4D KS KD 6H 5S 9D KC JH" << false << "2S" << "Opponent pegs 2 for His Heels. | 122-0 0-2 | 12 | 0 | Your turn";
+        // Explain each score: the reasons follow each count above 0, but not a go
+        // or His Heels. After the computer's go the user leads.
+        QTest::newRow("explained: the play") << "AC 7C TD JD 2H 3H 8H JS QS TS 4D 5D 6C" << false << "explain AC 7C TD JD ok"
+            << "Opponent pegs 1 for a go. / Opponent pegs 2. / a pair 2 / You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 3-4" + handNext;
+        QTest::newRow("explained: the show") << runsTo31 << false << "explain 2S 8D TH QC ok ok ok"
+            << "Opponent pegs 2. / thirty-one 2 / You peg 1 for a go. / You peg 6 for your hand. / " + fifteens + " / Opponent pegs 12 for his "
+               "hand. / " + twelve + " / Opponent pegs 6 for the crib. / " + fifteens + " / Your discard: -3.5 expected; the best, keeping "
+               "A 4 10 Q, 1.8 | 1-7 14-20 " + runsEnd;
+        // The coach names the card it would lay and why, and lays none; when the
+        // user cannot lay a card, or Ok waits, it says nothing.
+        QTest::newRow("hint on the lead") << runsTo31 << false << "H"
+            << "Hint: lay the Queen of Clubs (nothing now); the rest of the play +0.0 on average, the Two of Spades -0.2. "
+               "| 122-0 122-0 | 0 | 0 | Your lead";
+        QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S H 8D"
+            << "Hint: lay the Eight of Diamonds (nothing now); the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
+               "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
+        QTest::newRow("hint: a card that scores now, the only one") << users31 << false << "2S 4S H"
+            << "Hint: lay the Eight of Spades (thirty-one 2); the rest of the play +1.0 on average, the only card that fits. "
+               "| 122-0 122-0 | 23 | 0 | Your turn";
+        QTest::newRow("no hint while Ok waits") << users31 << false << "2S 4S 8S QS H" << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
+        // The show: the non-dealer's hand, the dealer's, then the crib.
+        // Four of a suit with a starter of another: a flush in a hand, none in the crib.
+        // The user's discard was the best there was; the cards that did not fit are tapped again after Ok.
+        // Its last line wraps only once the scroll bar has come: the restored log still ends there.
+        QTest::newRow("explained: a long show") << "5S 5D 5H JC KS QD 2H 3H 4D 6D 7C 8C 9S" << false << "explain 5S 5D 5H ok JC ok ok ok"
+            << "Opponent pegs 2. / fifteen 2 / Opponent pegs 3. / a run of three 3 / Opponent pegs 4. / a run of four 4 / Opponent pegs 1 for a go. / "
+               "You peg 1 for a go. / You peg 14 for your hand. / fifteen 2, fifteen 4, fifteen 6, fifteen 8, three of a kind 14 / Opponent pegs 9 "
+               "for his hand. / " + fifteens + ", a run of three 9 / Opponent pegs 5 for the crib. / fifteen 2, a run of three 5 / "
+               "Your discard: 13.3 expected, the best | 1-15 19-24 " + runsEnd;
+        QTest::newRow("explained: the best discard") << "AD 4D TH QC 2S 8D KS KD 6H 5S 9D KC 5H" << false << "explain AD 4D TH QC ok AD 4D TH QC ok ok ok"
+            << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 2. / fifteen 2 / You peg 1 for a go. / You peg 8 for "
+               "your hand. / " + fifteens + ", fifteen 8 / Opponent pegs 12 for his hand. / " + twelve + " / Opponent pegs 4 for the crib. / "
+               "fifteen 2, fifteen 4 / Your discard: 1.8 expected, the best | 3-11 16-20 " + runsEnd;
+        QTest::newRow("show after the user's deal, by keyboard") << lastCardGo << true << "AS AH 6D QH ret ret ret"
+            << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You peg 4 for your hand. / You peg 0 for the crib. | 1-5 0-12 " + runsEnd;
+        // A win ends the deal where it stands: no button, and nothing moves.
+        QTest::newRow("a go point wins with the computer's cards in hand") << repeatedGo << false << "you=120 KH 7D AS 2S all"
+            << go + go + "You peg 1 for a go. / " + won + " | 120-121 122-0 | 0 | 0 | You won 121 to 0: a double skunk, 4 games. Click New to play again.";
+        QTest::newRow("user wins on the first count") << runsTo31 << false << "you=115 2S 8D TH QC ok all"
+            << runsPlay + "You peg 6 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
+        // Counting one's own hands: the user's hand here is three fifteens (6).
+        QTest::newRow("own count right, by keys") << runsTo31 << false << "manual 2S 8D TH QC c6 ok ok"
+            << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+        QTest::newRow("own count turned on with the hand's button shown") << runsTo31 << false << "2S 8D TH QC manual ret c6 ok ok"
+            << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+        QTest::newRow("own count too high: refused and asked again") << runsTo31 << false << "manual muggins 2S 8D TH QC c8 c16 c6"
+            << runsPlay + hand + "Your hand counts less than 8. / " + hand + "Your hand counts less than 16. / " + hand
+                   + "You peg 6 for your hand. | 1-7 0-2 | none | 5 | Score the computer's hand";
+        QTest::newRow("muggins: the computer pegs what was missed") << runsTo31 << false << "manual muggins 2S 8D TH QC c4 ok ok"
+            << runsPlay + hand + "You peg 4 for your hand. / Muggins: Opponent pegs 2 you missed. / " + runsRest + "1-5 16-22 " + runsEnd;
+        // The user's deal: a pair and a fifteen in the hand, which the reasons say first.
+        QTest::newRow("muggins explained, counted with the mouse") << lastCardGo << true << "manual muggins explain AS AH 6D QH ok m2 c0"
+            << "You peg 1 for a go. / Opponent pegs 12 for his hand. / " + twelve + " / " + hand + "You peg 2 for your hand. / fifteen 2 / "
+               "Muggins: Opponent pegs 2 you missed: a pair 2. / " + crib + "You peg 0 for the crib. / Your discard: 8.2 expected; the best, "
+               "keeping A A A 3, 13.1 | 1-3 12-14 " + runsEnd;
+        QTest::newRow("no muggins: the right count pegged, the miss said") << runsTo31 << false << "manual 2S 8D TH QC c2 ok ok"
+            << runsPlay + hand + "You missed 4: fifteen 2, fifteen 4. / You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+        QTest::newRow("a claim no reasons make up: the whole count said") << runsTo31 << false << "manual 2S 8D TH QC c5"
+            << runsPlay + hand + "You missed 1: your hand counts " + fifteens + ". / You peg 6 for your hand. | 1-7 0-2 | none | 5 "
+               "| Score the computer's hand";
+        QTest::newRow("a winning claim leaves nothing for muggins") << runsTo31 << false << "manual muggins you=115 2S 8D TH QC c5"
+            << runsPlay + hand + "You peg 5 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
+        // The pace: no Ok after the user's scores; the show counted in one action.
+        QTest::newRow("no pause: the computer leads at once after His Heels")
+            << usersHeels << true << "nopause" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
+        QTest::newRow("no pause: the computer plays on after the user's 31") << users31 << false << "nopause 2S 4S 8S QS QS"
+            << "You peg 2. / Opponent pegs 1 for a go. | 0-2 0-1" + handNext;
+        QTest::newRow("the show counted at once") << runsTo31 << false << "auto 2S 8D TH QC"
+            << runsPlay + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
+        QTest::newRow("counted at once but for the user's own") << lastCardGo << true << "auto manual AS AH 6D QH c4"
+            << "You peg 1 for a go. / Opponent pegs 12 for his hand. / " + hand + "You peg 4 for your hand. / How many points in your crib? "
+               "| 1-5 0-12 | none | 8 | Count your crib";
+        // A 61-point game: the same board, the game hole 61, the skunk lines 31 and 16.
+        QTest::newRow("61: won in the play") << lastCardGo << true << "short you=60 AS AH 6D QH all"
+            << "You peg 1 for a go. / " + won + " | 60-61 122-0 | 0 | 0 | You won 61 to 0: a double skunk, 4 games. Click New to play again.";
+        QTest::newRow("61: lost in the show, a double skunk") << runsTo31 << false << "short opp=50 2S 8D TH QC ok ok all"
+            << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
+               + " | 1-7 52-61 | none | 0 | You lost 7 to 61: a double skunk, 4 games. Click New to play again.";
+        QTest::newRow("61: a skunk at 16") << runsTo31 << false << "short you=9 opp=50 2S 8D TH QC ok ok"
+            << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
+               + " | 10-16 52-61 | none | 0 | You lost 16 to 61: a skunk, 2 games. Click New to play again.";
+        QTest::newRow("61: no skunk at 31") << runsTo31 << false << "short you=24 opp=50 2S 8D TH QC ok ok"
+            << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
+               + " | 25-31 52-61 | none | 0 | You lost 31 to 61: 1 game. Click New to play again.";
+        QTest::newRow("computer wins on the first count") << lastCardGo << true << "opp=110 AS AH 6D QH ok all"
+            << "You peg 1 for a go. / Opponent pegs 12 for his hand. / " + lost + " | 0-1 110-121 | none | 0 | You lost 1 to 121: a double "
+               "skunk, 4 games. Click New to play again.";
     }
-    const QString pegs = QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole)
-                             .arg(r.opponentBackHole).arg(r.opponentFrontHole);
-    // The count as shown (the soak holds it to the real one); none in the show.
-    const QString count = r.countVisible ? QString::number(r.shownCount) : QStringLiteral("none");
-    QCOMPARE(QStringList({LogLines(b).mid(mark).join(" / "), pegs, count, QString::number(ShownButtons(b).value(0)),
-                          b.StatusLine().section(QStringLiteral(" \u00b7 "), -1)}).join(" | "), expected);
 
-    // Kept at the end of an action (some steps above move pegs outside one),
-    // the window destroyed and a new one started: all as it was.
-    { const GameBoard::Action stored(b); }
-    const BoardState before = StateOf(b);
-    board.reset();
-    board = MakeBoard(1, true, kept);
-    QVERIFY(board->KeepsGame());
-    QVERIFY(StateOf(*board) == before);
-}
+    void deal()
+    {
+        QFETCH(QString, cards);
+        QFETCH(bool, userDeals);
+        QFETCH(QString, script);
+        QFETCH(QString, expected);
+        // Kept as the program keeps its game; at the end brought back in a new window.
+        const QTemporaryDir data(MemoryTempPattern());
+        const QString kept = data.filePath(QStringLiteral("vennick.sqlite"));
+        auto board = MakeBoard(1, false, kept);
+        GameBoard& b = *board;
+        GameRecord& r = b.record;
+        // The deal's own lines, "Shuffling..." and whose crib, are left out.
+        const qsizetype mark = LogLines(b).size() + 2;
+
+        // The choices of Options that lead the script, set before the deal they change.
+        for (const QString& step : script.split(' ', Qt::SkipEmptyParts))
+            if (!SetOption(r, step))
+                break;
+
+        // Deal, then put these cards in place of those drawn, overruling the
+        // computer's own discard, and send the user's two to the crib.
+        r.playerCrib = userDeals ? 0 : 1;  // every deal passes the crib over
+        ClickButton(b, kCmdDeal);
+        const int places[13] = {1, 2, 3, 4, 0, 5, 7, 8, 9, 10, 6, 11, 12};
+        for (int i = 0; i < 13; ++i)
+            r.deal[places[i]] = CardsFromText(cards)[i];
+        for (int i = 0; i < 6; ++i)
+            r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
+        for (int i = 1; i <= 4; ++i)
+            r.opponentHandSprites[i].suit1 = CardSuit(r.deal[6 + i]) + 1;
+        b.SyncCardSprites();
+        Play(b, "tap1 tap6 ok " + script, false);
+        const QString pegs = QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole)
+                                 .arg(r.opponentBackHole).arg(r.opponentFrontHole);
+        // The count as shown (the soak holds it to the real one); none in the show.
+        const QString count = r.countVisible ? QString::number(r.shownCount) : QStringLiteral("none");
+        QCOMPARE(QStringList({LogLines(b).mid(mark).join(" / "), pegs, count, QString::number(ShownButtons(b).value(0)),
+                              b.StatusLine().section(QStringLiteral(" \u00b7 "), -1)}).join(" | "), expected);
+
+        // Kept at the end of an action (some steps above move pegs outside one),
+        // the window destroyed and a new one started: all as it was.
+        { const GameBoard::Action stored(b); }
+        const BoardState before = StateOf(b);
+        board.reset();
+        board = MakeBoard(1, true, kept);
+        QVERIFY(board->KeepsGame());
+        QVERIFY(StateOf(*board) == before);
+    }
+};
 
 VENNICK_TEST(PlayTest);
 #include "PlayTest.moc"

@@ -1,12 +1,4 @@
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QListWidget>
-#include <QScreen>
-#include <QScrollBar>
-#include <QSpinBox>
-#include <QTemporaryDir>
-#include <QtTest>
 
 #include <array>
 #include <condition_variable>
@@ -108,7 +100,50 @@ private slots:
         for (int left = std::max(1, SoakGames() / 5), round = 1; left > 0; left -= kGamesPerRound, ++round)
             QTest::addRow("Expert, round %d", round) << std::min(left, kGamesPerRound) << true;
     }
-    void wholeGames();
+
+    void wholeGames()
+    {
+        QFETCH(int, games);
+        QFETCH(bool, expert);
+        againstExpert = expert;
+        for (int finished = 0, actions = 0; finished < games; actions = 0) {
+            clock.Start(QStringLiteral("%1, game %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(finished));
+            ChooseOptions();
+            StartTwin(finished);
+            bool abandoned = false;
+            while (!ended && !abandoned) {
+                QVERIFY2(++actions < kActionsPerGameLimit, "a game never ends");
+                Both([this](GameBoard& g) { ApplyChoices(g); });
+                abandoned = !Act();
+                const QString broken = abandoned ? QString() : Check() + RestoreTwin();
+                QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("game %1, action %2: %3")
+                                                          .arg(finished).arg(actions).arg(broken)));
+                // Now and then: what the window has painted bit by bit is what a
+                // fresh paint of the record shows.
+                if (actions % 97 == 0) {
+                    // Once the event loop has run dry, as between a player's
+                    // inputs: a button just shown is painted two passes after it
+                    // (its update and then its paint are posted in turn), while
+                    // a sprite never invalidated stays wrong however long it runs.
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+                    QVERIFY2(b.screen()->grabWindow(b.winId()).toImage() == b.grab().toImage(),
+                             qPrintable(QStringLiteral("game %1, action %2: the window as painted differs from a fresh "
+                                                       "paint of it").arg(finished).arg(actions)));
+                }
+            }
+            QVERIFY2(!twin || TwinMatches(), qPrintable(QStringLiteral("game %1: the kept twin ended otherwise").arg(finished)));
+            twin.reset();
+            if (!abandoned) {
+                ++finished;
+                b.NewGame();
+            }
+            std::tie(ended, lastYou, lastOpponent, tallyFor, tallyAgainst) = std::tuple(false, 0, 0, r.gamesFor, r.gamesAgainst);
+            std::tie(logSeen, saidYou, saidOpponent) = std::tuple(0, 0, 0);
+            QCOMPARE(Check(), QString());
+            QCOMPARE(LogLines(b).size(), 3);
+        }
+        QVERIFY2(passedOverSeen || games < 20, "no side was ever passed over");
+    }
 
 private:
     uint32_t Roll(size_t n) { return static_cast<uint32_t>(rng() % n); }
@@ -134,10 +169,8 @@ private:
     // both boards: a twin brought back reads them from the store.
     void ApplyChoices(GameBoard& g) const
     {
-        g.record.manualCount = optionsChosen[0];
-        g.record.muggins = optionsChosen[1];
-        g.record.pauseAfterScores = optionsChosen[2];
-        g.record.autoShow = optionsChosen[3];
+        std::tie(g.record.manualCount, g.record.muggins, g.record.pauseAfterScores, g.record.autoShow) =
+            std::tuple_cat(optionsChosen);
         // New game reads the stored choice again: the Expert from each deal on.
         g.record.opponent = againstExpert ? 1 : 0;
     }
@@ -439,50 +472,6 @@ private:
     const QString keptPath = keptFolder.filePath(QStringLiteral("vennick.sqlite"));
     std::unique_ptr<GameBoard> twin;
 };
-
-void SoakTest::wholeGames()
-{
-    QFETCH(int, games);
-    QFETCH(bool, expert);
-    againstExpert = expert;
-    for (int finished = 0, actions = 0; finished < games; actions = 0) {
-        clock.Start(QStringLiteral("%1, game %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(finished));
-        ChooseOptions();
-        StartTwin(finished);
-        bool abandoned = false;
-        while (!ended && !abandoned) {
-            QVERIFY2(++actions < kActionsPerGameLimit, "a game never ends");
-            Both([this](GameBoard& g) { ApplyChoices(g); });
-            abandoned = !Act();
-            const QString broken = abandoned ? QString() : Check() + RestoreTwin();
-            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("game %1, action %2: %3")
-                                                      .arg(finished).arg(actions).arg(broken)));
-            // Now and then: what the window has painted bit by bit is what a
-            // fresh paint of the record shows.
-            if (actions % 97 == 0) {
-                // Once the event loop has run dry, as between a player's
-                // inputs: a button just shown is painted two passes after it
-                // (its update and then its paint are posted in turn), while
-                // a sprite never invalidated stays wrong however long it runs.
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
-                QVERIFY2(b.screen()->grabWindow(b.winId()).toImage() == b.grab().toImage(),
-                         qPrintable(QStringLiteral("game %1, action %2: the window as painted differs from a fresh "
-                                                   "paint of it").arg(finished).arg(actions)));
-            }
-        }
-        QVERIFY2(!twin || TwinMatches(), qPrintable(QStringLiteral("game %1: the kept twin ended otherwise").arg(finished)));
-        twin.reset();
-        if (!abandoned) {
-            ++finished;
-            b.NewGame();
-        }
-        std::tie(ended, lastYou, lastOpponent, tallyFor, tallyAgainst) = std::tuple(false, 0, 0, r.gamesFor, r.gamesAgainst);
-        std::tie(logSeen, saidYou, saidOpponent) = std::tuple(0, 0, 0);
-        QCOMPARE(Check(), QString());
-        QCOMPARE(LogLines(b).size(), 3);
-    }
-    QVERIFY2(passedOverSeen || games < 20, "no side was ever passed over");
-}
 
 VENNICK_TEST(SoakTest);
 #include "SoakTest.moc"

@@ -1,14 +1,5 @@
 #include "presentation/HoleMap.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QCryptographicHash>
-#include <QDataStream>
-#include <QDir>
-#include <QListWidget>
-#include <QPainter>
-#include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -80,14 +71,11 @@ private slots:
 
         // Aces, tens and kings of both colours, all four suits; the second one chosen.
         StackDeck(*board, "AS TD KH KC AH TC 2S 3D 4H 5C 6S 7D 8H");
-        ClickButton(*board, kCmdDeal);
-        TapHand(*board, 2);
+        Play(*board, "ok tap2");
         CheckScreen(*board, "66c21b9d7e0035281e48f8cbf403ecfe");
 
         // The starter turned, a card laid by each side, the count shown.
-        TapHand(*board, 5);
-        ClickButton(*board, kCmdSendToCrib);
-        TapHand(*board, 2);
+        Play(*board, "tap5 ok tap2");
         CheckScreen(*board, "73ca2df78aca4b5659c67a6eb2c0108b");
 
         board->MovePlayerPegs(12);

@@ -1,13 +1,13 @@
 #include "scoring/HandCount.h"
 #include "scoring/ReferenceCount.h"
 #include "scoring/ScoreReasons.h"
+#include "stats/Statistics.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
 
 // The hand counter and the reasons against the plain reference: a sample of
 // hands always, all 12,994,800 under both rules on request
 // (VENNICK_EXHAUSTIVE=1), as that is slow under the sanitizers. The sample is
-// every 97th hand.
+// every 97th hand; every hand's count is held against the records' shortcut.
 class CountHandTest : public QObject {
     Q_OBJECT
 
@@ -17,7 +17,9 @@ private slots:
         const long long every = qEnvironmentVariableIntValue("VENNICK_EXHAUSTIVE") != 0 ? 1 : 97;
         long long hands = 0;
         QString first;
+        std::array<qint64, kMaxHandCount + 1> counts{};  // hands by their points
         ForEveryHand([&](const CardId* c) {
+            ++counts[static_cast<size_t>(CountHandCards(c, false))];
             for (bool crib : {false, true}) {
                 if (hands % every != 0 || !first.isEmpty())
                     continue;
@@ -29,7 +31,11 @@ private slots:
             ++hands;
         });
         QVERIFY2(first.isEmpty(), qPrintable(first));
-        QCOMPARE(hands, 12994800LL);
+        // The records' shortcut over one suit of starters, against every hand counted.
+        QCOMPARE(AllHandCounts(), counts);
+        QCOMPARE(counts[29], qint64(4));
+        for (int never : {19, 25, 26, 27})
+            QCOMPARE(counts[static_cast<size_t>(never)], qint64(0));
     }
 
     // The names and their order, which the totals above cannot see.
@@ -59,7 +65,7 @@ private slots:
         QFETCH(QString, cards);
         QFETCH(bool, crib);
         QFETCH(QString, expected);
-        QCOMPARE(ReasonsLine(ItemiseHand(CardsNamed(cards).constData(), crib)), expected);
+        QCOMPARE(ReasonsLine(ItemiseHand(CardsFromText(cards).constData(), crib)), expected);
     }
 };
 

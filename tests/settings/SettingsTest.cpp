@@ -2,12 +2,6 @@
 #include "settings/Settings.h"
 #include "settings/TempStore.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QCheckBox>
-#include <QDeadlineTimer>
-#include <QLockFile>
-#include <QSysInfo>
 
 #include <pwd.h>
 #include <random>

@@ -4,12 +4,6 @@
 #include "support/TestBoard.h"
 #include "support/TestFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QtTest>
-
 #include <unistd.h>
 
 // Helpers of the tests that read and write the stored settings.

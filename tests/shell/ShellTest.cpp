@@ -4,21 +4,6 @@
 #include "shell/HowToPlay.h"
 #include "shell/MainFrame.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QHelpEvent>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QTextBrowser>
-#include <QTimer>
-#include <QToolTip>
 
 #include <memory>
 
@@ -83,8 +68,7 @@ private slots:
         // it, Abandon ends it. After the game's end it asks nothing, and a game
         // won from far ahead counts 4.
         for (bool byKey : {true, false}) {
-            ClickButton(board, kCmdDeal);
-            TapHand(board, 1);
+            Play(board, "ok tap1");
             if (byKey) {
                 QCOMPARE(status(), tip.arg(0).arg("Opponent's") + QStringLiteral(" \u00b7 Choose one more card for the crib"));
                 // -1: the question closed without a button, as a session ending closes it.
@@ -203,9 +187,7 @@ private slots:
         frame->show();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         GameBoard& board = *frame->Board();
-        ClickButton(board, kCmdDeal);
-        TapHand(board, 1);
-        TapHand(board, 2);  // "Send To Crib" is shown: a leaked key would press it
+        Play(board, "ok tap1 tap2");  // "Send To Crib" is shown: a leaked key would press it
         const QStringList lines = LogLines(board);
         // Changed behind the game's back, the store tells whether it is saved.
         QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).setValue(QStringLiteral("Board"), 9);

@@ -1,9 +1,5 @@
 #include "stats/TempRecords.h"
 #include "support/TestBoard.h"
-#include "support/TestMain.h"
-
-#include <QListWidget>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <random>
@@ -16,7 +12,6 @@ struct SeenDeal {
     QString playerCards, playerDiscards;
     // Announced points [side - 1][source]; hand and crib -1 until announced.
     int points[2][4] = {{0, -1, -1, 0}, {0, -1, -1, 0}};
-    int before[2] = {};
     int after[2] = {};
     bool complete = false;
 };
@@ -89,8 +84,6 @@ void RecordsTest::gamesAsPlayed()
                 games.last().deals.append(SeenDeal{});
                 deal = &games.last().deals.last();
                 deal->dealer = dealer;
-                deal->before[0] = b.PlayerScore();
-                deal->before[1] = b.OpponentScore();
                 continue;
             }
             const int side = line.startsWith(QLatin1String("You peg ")) ? 1 : line.startsWith(QLatin1String("Opponent pegs ")) ? 2 : 0;
@@ -108,7 +101,8 @@ void RecordsTest::gamesAsPlayed()
         GameRecord& r = b.record;
         const QList<int> shown = ShownButtons(b);
         // Now and then New in mid-game, once the discards are made or before.
-        if (r.phase != kPhaseNoDeal && r.gameOver == 0 && rng() % 400 == 0) {
+        const bool abandon = r.phase != kPhaseNoDeal && r.gameOver == 0 && rng() % 400 == 0;
+        if (abandon) {
             if (r.phase >= kPhasePlay && r.phase != kPhaseCribCounted)
                 deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
             else if (r.phase == kPhaseDiscard)
@@ -117,11 +111,8 @@ void RecordsTest::gamesAsPlayed()
             games.last().scores[0] = b.PlayerScore();
             games.last().scores[1] = b.OpponentScore();
             deal = nullptr;
-            b.NewGame();
-            r.gameLength = ++g % 2 ? kShortGameHole : kGameHole;  // every other game to 61
-            continue;
         }
-        if (r.gameOver != 0) {
+        if (abandon || r.gameOver != 0) {
             b.NewGame();
             r.gameLength = ++g % 2 ? kShortGameHole : kGameHole;
             continue;
@@ -138,36 +129,20 @@ void RecordsTest::gamesAsPlayed()
                     chosen.append(r.deal[p]);
             deal->playerDiscards = SortedText(chosen);
         }
-        // A move that ends the game finishes its expected row.
         const int32_t gainedBefore = r.gamesFor + r.gamesAgainst;
-        const auto noteEnd = [&] {
-            if (r.gameOver == 0 || !games.last().outcome.isEmpty())
-                return;
+        QVERIFY2(PlayOn(b), "the script found no move");
+        if (shown.value(0) == kCmdScoreCrib) {
+            deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
+            deal->complete = true;
+        }
+        // A move that ends the game finishes its expected row.
+        if (r.gameOver != 0 && games.last().outcome.isEmpty()) {
             deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
             games.last().outcome = QStringLiteral("finished");
             games.last().winner = b.PlayerScore() == b.GameHole() ? 1 : 2;
             games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
             games.last().gained = r.gamesFor + r.gamesAgainst - gainedBefore;
-        };
-        if (!shown.isEmpty()) {
-            ClickButton(b, shown.first());
-            if (shown.first() == kCmdScoreCrib) {
-                deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
-                deal->complete = true;
-            }
-            noteEnd();
-            continue;
         }
-        if (r.phase == kPhasePlay) {
-            for (int p = 2; p <= 5; ++p)
-                if (r.playerHandSprites[p - 1].suit1 != kSuitEmpty && r.runningCount + Rank1Value(r.playerHandSprites[p - 1].rank1) <= 31) {
-                    TapHand(b, p);
-                    break;
-                }
-            noteEnd();
-            continue;
-        }
-        QFAIL("the script found no move");
     }
     QCOMPARE(games.size(), kGames);
 
@@ -201,16 +176,11 @@ void RecordsTest::gamesAsPlayed()
         for (SeenDeal expected : seen.deals) {
             QVERIFY2(rows.next(), qPrintable(context + " has too few deals"));
             QCOMPARE(rows.value(0).toInt(), ++number);
-            SeenDeal got;
-            got.dealer = rows.value(1).toInt();
-            got.playerCards = rows.value(2).toString();
-            got.playerDiscards = rows.value(3).toString();
+            SeenDeal got{rows.value(1).toInt(), rows.value(2).toString(), rows.value(3).toString(), {},
+                         {rows.value(12).toInt(), rows.value(13).toInt()}, rows.value(14).toBool()};
             for (int s = 0; s < 2; ++s)
                 for (int c = 0; c < 4; ++c)
                     got.points[s][c] = rows.value(4 + s * 4 + c).toInt();
-            got.after[0] = rows.value(12).toInt();
-            got.after[1] = rows.value(13).toInt();
-            got.complete = rows.value(14).toBool();
             // The computer's point for the last card is pegged unannounced:
             // the board, which stops at 121, tells it.
             const int unannounced = got.points[1][kFromPegging] - expected.points[1][kFromPegging];
@@ -243,10 +213,7 @@ void RecordsTest::keptGameGoesOn()
     {
         auto board = MakeBoard(1, false, path);
         StackDeck(*board, "AS 2S 3S 4S 5S 6S AD 2D 3D 4D 5D 6D JH");
-        ClickButton(*board, kCmdDeal);
-        TapHand(*board, 1);
-        TapHand(*board, 2);
-        ClickButton(*board, kCmdSendToCrib);
+        Play(*board, "ok tap1 tap2 ok");
         id = board->record.recordedGameId;
         QVERIFY(id > 0);
         QCOMPARE(board->OpponentScore(), 2);  // the computer dealt: His Heels
@@ -256,14 +223,9 @@ void RecordsTest::keptGameGoesOn()
     QCOMPARE(board->record.dealPoints[kSideOpponent - 1][kFromHeels], 2);
     board->NewGame();
     QSqlQuery query(board->database->Connection());
-    QVERIFY(query.exec("SELECT g.id, g.outcome, g.opponent_score, d.opponent_heels, d.complete, count(*) FROM games g"
-                       " JOIN deals d ON d.game_id = g.id") && query.next());
-    QCOMPARE(query.value(0).toInt(), id);
-    QCOMPARE(query.value(1).toString(), QStringLiteral("abandoned"));
-    QCOMPARE(query.value(2).toInt(), 2);
-    QCOMPARE(query.value(3).toInt(), 2);
-    QCOMPARE(query.value(4).toInt(), 0);
-    QCOMPARE(query.value(5).toInt(), 1);
+    QVERIFY(query.exec("SELECT g.id || ' ' || g.outcome || ' ' || g.opponent_score || ' ' || d.opponent_heels || ' ' || d.complete"
+                       " || ' ' || count(*) FROM games g JOIN deals d ON d.game_id = g.id") && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("%1 abandoned 2 2 0 1").arg(id));
 }
 
 VENNICK_TEST(RecordsTest);

@@ -1,21 +1,12 @@
 #include "stats/TempRecords.h"
 #include "support/TestBoard.h"
 #include "support/TestFiles.h"
-#include "support/TestMain.h"
 
 #include "scoring/HandCount.h"
 #include "shell/MainFrame.h"
 #include "stats/CsvExport.h"
 #include "stats/StatisticsWindow.h"
 #include "stats/StatsPictures.h"
-#include "tests/scoring/ReferenceCount.h"
-
-#include <QCryptographicHash>
-#include <QLabel>
-#include <QMenu>
-#include <QPainter>
-#include <QPushButton>
-#include <QSqlRecord>
 
 namespace {
 
@@ -108,27 +99,19 @@ QByteArray Md5(const QImage& image)
     return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex();
 }
 
-// A CSV file's lines, each split into its fields (quotes as RFC 4180 has them).
-// Every line ends in CRLF; anything else is no CSV, and no lines.
+// A CSV file's lines, each split into its fields (quotes as RFC 4180 has
+// them); every line ends in CRLF, or there are none.
 QList<QStringList> ReadCsv(const QString& path)
 {
-    static const QRegularExpression field(QStringLiteral("\"((?:[^\"]|\"\")*)\"|([^,\"\r\n]*)"));
+    static const QRegularExpression field(QStringLiteral("(^|,)(\"((?:[^\"]|\"\")*)\"|[^,\"]*)"));
     const QString text = QString::fromUtf8(FileBytes(path));
     QList<QStringList> rows;
-    QStringList row;
-    for (qsizetype at = 0; at < text.size();) {
-        const QRegularExpressionMatch m = field.match(text, at, QRegularExpression::NormalMatch,
-                                                      QRegularExpression::AnchorAtOffsetMatchOption);
-        row.append(m.hasCaptured(1) ? m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : m.captured(2));
-        at = m.capturedEnd();
-        if (text.mid(at, 2) == QStringLiteral("\r\n"))
-            rows.append(std::exchange(row, {})), at += 2;
-        else if (text.mid(at, 1) == QStringLiteral(","))
-            ++at;
-        else
-            return {};
+    for (const QString& line : text.endsWith(QStringLiteral("\r\n")) ? text.chopped(2).split(QStringLiteral("\r\n")) : QStringList()) {
+        QStringList& row = rows.emplace_back();
+        for (const QRegularExpressionMatch& m : field.globalMatch(line))
+            row.append(m.hasCaptured(3) ? m.captured(3).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : m.captured(2));
     }
-    return row.isEmpty() ? rows : QList<QStringList>();
+    return rows;
 }
 
 } // namespace
@@ -141,12 +124,7 @@ class StatisticsTest : public QObject {
 private slots:
     void figures_data();
     void figures();
-    void pictures_data();
-    void pictures();
-    void allHands();
-    void exportRecords_data();
     void exportRecords();
-    void fromFirstVersion();
     void newerDatabase();
     void openedFromMenu();
 };
@@ -202,6 +180,28 @@ void StatisticsTest::figures()
     QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
     QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
     QCOMPARE(window.Figures().lastGameCourse.last(), (std::array<int, 2>{120, 90}));
+    // The last game's course and the hands' shares as drawn: the season's
+    // and the same course drawn to 61; after Reset, those of nothing
+    // recorded. Each is saved for a look.
+    const auto pictures = [&window](int hole) {
+        QByteArray md5s;
+        for (bool course : {true, false}) {
+            QImage image(360, 200, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+            course ? PaintCourse(painter, image.rect(), window.Figures().lastGameCourse, hole ? hole : window.Figures().lastGameLength)
+                   : PaintHandShares(painter, image.rect(), window.Figures().handCounts, AllHandCounts());
+            painter.end();
+            md5s += Md5(image) + ' ';
+            image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(Md5(image)))));
+        }
+        return md5s.trimmed();
+    };
+    if (!damaged) {
+        QCOMPARE(pictures(0), QByteArray("e47816589c29d4ec53c8e8fc1437bffb f06378690c29348df854f84fa7095405"));
+        QCOMPARE(pictures(kShortGameHole), QByteArray("0ecd9c63481b4779482fa617d093b5e2 f06378690c29348df854f84fa7095405"));
+    }
 
     // Reset asks first; Cancel keeps everything, Reset leaves nothing.
     Reset(window, QStringLiteral("Cancel"));
@@ -211,143 +211,54 @@ void StatisticsTest::figures()
     QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
     QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
     QVERIFY(window.Notice()->isHidden());
+    QCOMPARE(pictures(0), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
 }
 
-void StatisticsTest::pictures_data()
-{
-    QTest::addColumn<bool>("empty");
-    QTest::addColumn<int>("hole");  // the course drawn to 121 as recorded, or to 61
-    QTest::addColumn<QByteArray>("course");
-    QTest::addColumn<QByteArray>("shares");
-    QTest::newRow("a season") << false << 0 << QByteArray("e47816589c29d4ec53c8e8fc1437bffb")
-                              << QByteArray("f06378690c29348df854f84fa7095405");
-    QTest::newRow("a season, its last game drawn to 61") << false << int(kShortGameHole) << QByteArray("0ecd9c63481b4779482fa617d093b5e2")
-                              << QByteArray("f06378690c29348df854f84fa7095405");
-    QTest::newRow("nothing recorded") << true << 0 << QByteArray("820ea57e60c45fa7214f3bbd57755f45") << QByteArray("f90dd75df30de6c45df84a23c6eac794");
-}
-
-void StatisticsTest::pictures()
-{
-    QFETCH(bool, empty);
-    QFETCH(int, hole);
-    QFETCH(QByteArray, course);
-    QFETCH(QByteArray, shares);
-    TempRecords records;
-    if (!empty)
-        AddSeason(records);
-    const Statistics figures = ReadStatistics(records.Db());
-    QImage image(360, 200, QImage::Format_RGB32);
-    const auto paint = [&](auto draw) {
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-        draw(painter);
-        painter.end();
-        const QByteArray md5 = Md5(image);
-        image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(md5))));
-        return md5;
-    };
-    QCOMPARE(paint([&](QPainter& p) { PaintCourse(p, image.rect(), figures.lastGameCourse, hole ? hole : figures.lastGameLength); }), course);
-    QCOMPARE(paint([&](QPainter& p) { PaintHandShares(p, image.rect(), figures.handCounts, AllHandCounts()); }), shares);
-}
-
-void StatisticsTest::allHands()
-{
-    // The shortcut over one suit of starters against every hand counted.
-    std::array<qint64, kMaxHandCount + 1> every{};
-    ForEveryHand([&](const CardId* cards) { ++every[static_cast<size_t>(CountHandCards(cards, false))]; });
-    QCOMPARE(AllHandCounts(), every);
-    QCOMPARE(every[29], qint64(4));
-    for (int never : {19, 25, 26, 27})
-        QCOMPARE(every[static_cast<size_t>(never)], qint64(0));
-}
-
-void StatisticsTest::exportRecords_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("header");
-    QTest::addColumn<int>("rows");
-    QTest::newRow("games") << int(CsvKind::Games) << GameColumns().join(',') << 7;
-    QTest::newRow("deals") << int(CsvKind::Deals) << DealColumns().join(',') << 3;
-    QTest::newRow("both") << int(CsvKind::Both)
-                          << "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,length,"
-                             "game_id,number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,"
-                             "player_pegging,player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,"
-                             "opponent_crib,opponent_heels,complete"
-                          << 10;
-}
-
+// Each kind of export: its header, a line a record, every field read
+// back equal to its record; a folder that cannot be written makes
+// nothing and gives the reason.
 void StatisticsTest::exportRecords()
 {
-    QFETCH(int, kind);
-    QFETCH(QString, header);
-    QFETCH(int, rows);
     TempRecords records;
     AddSeason(records);
     // A damaged text goes out as it is, quoted where a spreadsheet needs it.
     records.Exec("UPDATE games SET outcome = 'fin\"ished, or not' WHERE id = 2");
-    const QString path = records.dir.filePath("out.csv");
-    QVERIFY(ExportCsv(records.Db(), CsvKind(kind), path));
-    const QList<QStringList> lines = ReadCsv(path);
-    QCOMPARE(lines.value(0).join(','), header);
-    QCOMPARE(lines.size(), rows + 1);
-
-    // Every field read back equals its record.
-    int games = 0, deals = 0;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QStringList& line = lines[i];
-        const bool deal = kind == int(CsvKind::Deals) || (kind == int(CsvKind::Both) && line[0] == "deal");
-        // In one file each game comes before its deals.
-        QVERIFY(kind != int(CsvKind::Both) || deal || line[1].toInt() == ++games);
-        QSqlQuery query(records.Db());
-        QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
-        QVERIFY(query.next());
-        deals += deal;
-        for (int c = 0; c < query.record().count(); ++c) {
-            const QString column = query.record().fieldName(c);
-            const QString field = line.value(lines[0].indexOf(column));
-            const QVariant stored = query.value(c);
-            if ((column == "started" || column == "ended") && !stored.isNull()) {
-                QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
-                time.setTimeSpec(Qt::UTC);
-                QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
-            } else
-                QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
+    const QString both = "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,length,game_id,"
+                         "number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,player_pegging,"
+                         "player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,opponent_crib,opponent_heels,complete";
+    for (const auto& [kind, header, rows] : {std::tuple(CsvKind::Games, GameColumns().join(','), 7),
+                                            std::tuple(CsvKind::Deals, DealColumns().join(','), 3), std::tuple(CsvKind::Both, both, 10)}) {
+        const QString path = records.dir.filePath("out.csv");
+        QVERIFY(ExportCsv(records.Db(), kind, path));
+        const QList<QStringList> lines = ReadCsv(path);
+        QCOMPARE(lines.value(0).join(','), header);
+        QCOMPARE(lines.size(), rows + 1);
+        int games = 0, deals = 0;
+        for (int i = 1; i < lines.size(); ++i) {
+            const QStringList& line = lines[i];
+            const bool deal = kind == CsvKind::Deals || (kind == CsvKind::Both && line[0] == "deal");
+            // In one file each game comes before its deals.
+            QVERIFY(kind != CsvKind::Both || deal || line[1].toInt() == ++games);
+            QSqlQuery query(records.Db());
+            QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
+            QVERIFY(query.next());
+            deals += deal;
+            for (int c = 0; c < query.record().count(); ++c) {
+                const QString column = query.record().fieldName(c);
+                const QString field = line.value(lines[0].indexOf(column));
+                const QVariant stored = query.value(c);
+                if ((column == "started" || column == "ended") && !stored.isNull()) {
+                    QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
+                    time.setTimeSpec(Qt::UTC);
+                    QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
+                } else
+                    QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
+            }
         }
-    }
-    QCOMPARE(deals, kind == int(CsvKind::Games) ? 0 : 3);
-
-    // A folder that cannot be written: nothing is made, the reason is given.
-    QString error;
-    QVERIFY(!ExportCsv(records.Db(), CsvKind(kind), "/proc/vennick/out.csv", &error));
-    QVERIFY(!error.isEmpty());
-}
-
-void StatisticsTest::fromFirstVersion()
-{
-    // A database of the first version, holding a kept game, gains the records
-    // and keeps what it held; one of the second, the games' lengths: a game
-    // its winner ended at 61 was a short one, and counts as any other.
-    for (const int version : {1, 2}) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("vennick.sqlite");
-        QStringList steps = Migrations().front().statements + QStringList{"INSERT INTO kept_game VALUES ('phase', '2')"};
-        if (version == 2)
-            steps += Migrations()[1].statements + QStringList{"INSERT INTO games VALUES (NULL, 9, 10, 1, 1, 61, 20, 1, 2, 'finished')",
-                                                               "INSERT INTO games VALUES (NULL, 11, 12, 2, 2, 95, 121, 0, 1, 'finished')"};
-        QVERIFY(OtherConnection(path).Exec(steps + QStringList{QStringLiteral("PRAGMA user_version = %1").arg(version)}));
-        GameDatabase database;
-        QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
-        QCOMPARE(database.FileVersion(), SchemaVersion());
-        QSqlQuery query(database.Connection());
-        QVERIFY(query.exec("SELECT value FROM kept_game WHERE name = 'phase'") && query.next());
-        QCOMPARE(query.value(0).toString(), QStringLiteral("2"));
-        const Statistics figures = ReadStatistics(database.Connection());
-        QCOMPARE(figures.source, Statistics::Source::Read);
-        QCOMPARE(figures.played, version == 2 ? 2 : 0);
-        QCOMPARE(figures.badRecords, 0);
-        QVERIFY(query.exec("SELECT group_concat(length) FROM games") && query.next());
-        QCOMPARE(query.value(0).toString(), version == 2 ? QStringLiteral("61,121") : QString());
+        QCOMPARE(deals, kind == CsvKind::Games ? 0 : 3);
+        QString error;
+        QVERIFY(!ExportCsv(records.Db(), kind, "/proc/vennick/out.csv", &error));
+        QVERIFY(!error.isEmpty());
     }
 }
 
@@ -380,12 +291,7 @@ void StatisticsTest::openedFromMenu()
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     board.KeepGame(dir.filePath("vennick.sqlite"));
-    QAction* open = nullptr;
-    for (QAction* action : frame.ToolsMenu()->actions())
-        if (action->text() == "&Statistics...")
-            open = action;
-    QVERIFY(open != nullptr);
-    open->trigger();
+    frame.ToolsMenu()->actions().at(2)->trigger();  // the third, as the shell's tests hold
     StatisticsWindow* window = frame.Statistics();
     QVERIFY(window != nullptr && window->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);

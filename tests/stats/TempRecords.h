@@ -3,10 +3,7 @@
 #include "store/Database.h"
 #include "store/Records.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QtTest>
+#include <QtSql>
 
 // A database of the current schema in a fresh folder, while it lives.
 class TempRecords {

@@ -2,17 +2,6 @@
 #include "store/GameKeeper.h"
 #include "support/TestBoard.h"
 #include "support/TestFiles.h"
-#include "support/TestMain.h"
-
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <random>
 
@@ -61,13 +50,27 @@ private slots:
             QCOMPARE(db.Open(path), GameDatabase::Status::Newer);
             QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA user_version")).toInt(), SchemaVersion() + 1);
         }
-        const QString older = dir.filePath(QStringLiteral("older.sqlite"));
-        QVERIFY(OtherConnection(older).Exec(QStringList{"CREATE TABLE notes (text TEXT)", "INSERT INTO notes VALUES ('kept')"}));
-        GameDatabase db;
-        QCOMPARE(db.Open(older), GameDatabase::Status::Ready);
-        QCOMPARE(db.FileVersion(), SchemaVersion());
-        db.Close();
-        QCOMPARE(OtherConnection(older).Value(QStringLiteral("SELECT text FROM notes")).toString(), QStringLiteral("kept"));
+        // Older files, of no version with another program's table, of the
+        // first version holding a kept game (each gains the records), and of
+        // the second: a game its winner ended at 61 was a short one.
+        for (const auto& [made, read, held] :
+             {std::tuple(QStringList{"CREATE TABLE notes (text TEXT)", "INSERT INTO notes VALUES ('kept')"}, "SELECT text FROM notes", "kept"),
+              std::tuple(Migrations().front().statements + QStringList{"INSERT INTO kept_game VALUES ('phase', '2')", "PRAGMA user_version = 1"},
+                         "SELECT value FROM kept_game WHERE name = 'phase'", "2"),
+              std::tuple(Migrations()[0].statements + Migrations()[1].statements
+                             + QStringList{"INSERT INTO games VALUES (NULL, 9, 10, 1, 1, 61, 20, 1, 2, 'finished')",
+                                           "INSERT INTO games VALUES (NULL, 11, 12, 2, 2, 95, 121, 0, 1, 'finished')", "PRAGMA user_version = 2"},
+                         "SELECT group_concat(length) FROM games", "61,121")}) {
+            const QString older = dir.filePath(QStringLiteral("older-%1.sqlite").arg(held));
+            QVERIFY(OtherConnection(older).Exec(made));
+            GameDatabase db;
+            QCOMPARE(db.Open(older), GameDatabase::Status::Ready);
+            QCOMPARE(db.FileVersion(), SchemaVersion());
+            db.Close();
+            const OtherConnection other(older);
+            QCOMPARE(other.Value(read).toString(), QString(held));
+            QCOMPARE(other.Value("SELECT count(*) FROM games, deals").toString(), QStringLiteral("0"));  // the records' tables
+        }
     }
 
     // A file the game cannot use: a fresh table, one log line naming the file,
@@ -82,22 +85,19 @@ private slots:
         const QString impossible = QStringLiteral("holds an impossible game: it is set aside");
         QTest::newRow("not SQLite") << int(Bytes) << "[General]\nFor=5\n" << unread;
         QTest::newRow("truncated") << int(Truncated) << "3000" << unread;
+        const auto kept = [](const char* name, const char* value) {
+            return QStringLiteral("UPDATE kept_game SET value='%1' WHERE name='%2'").arg(value, name);
+        };
         QTest::newRow("newer version") << int(Rows) << "PRAGMA user_version=99" << "is from a newer Vennick: it is set aside";
         QTest::newRow("no kept table") << int(Rows) << "DROP TABLE kept_game" << impossible;
-        QTest::newRow("a card dealt twice") << int(Rows)
-            << "UPDATE kept_game SET value='1 1 2 3 4 5 6 7 8 9 10 11 12' WHERE name='deal'" << impossible;
-        QTest::newRow("a hole past the track") << int(Rows) << "UPDATE kept_game SET value='130' WHERE name='playerFrontHole'"
-                                               << impossible;
-        QTest::newRow("back peg ahead") << int(Rows) << "UPDATE kept_game SET value='0' WHERE name='playerBackHole'"
-                                        << impossible;
-        QTest::newRow("unknown phase") << int(Rows) << "UPDATE kept_game SET value='3' WHERE name='phase'" << impossible;
-        QTest::newRow("three chosen") << int(Rows) << "UPDATE kept_game SET value='1 1 1 0 0 0' WHERE name='selected'"
-                                      << impossible;
-        QTest::newRow("over with nobody home") << int(Rows) << "UPDATE kept_game SET value='1' WHERE name='gameOver'"
-                                               << impossible;
-        QTest::newRow("two buttons") << int(Rows) << "UPDATE kept_game SET value='1 3' WHERE name='buttons'" << impossible;
-        QTest::newRow("a broken generator") << int(Rows) << "UPDATE kept_game SET value='12 x' WHERE name='generator'"
-                                            << impossible;
+        QTest::newRow("a card dealt twice") << int(Rows) << kept("deal", "1 1 2 3 4 5 6 7 8 9 10 11 12") << impossible;
+        QTest::newRow("a hole past the track") << int(Rows) << kept("playerFrontHole", "130") << impossible;
+        QTest::newRow("back peg ahead") << int(Rows) << kept("playerBackHole", "0") << impossible;
+        QTest::newRow("unknown phase") << int(Rows) << kept("phase", "3") << impossible;
+        QTest::newRow("three chosen") << int(Rows) << kept("selected", "1 1 1 0 0 0") << impossible;
+        QTest::newRow("over with nobody home") << int(Rows) << kept("gameOver", "1") << impossible;
+        QTest::newRow("two buttons") << int(Rows) << kept("buttons", "1 3") << impossible;
+        QTest::newRow("a broken generator") << int(Rows) << kept("generator", "12 x") << impossible;
         QTest::newRow("absurd log") << int(Rows)
             << "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
                "INSERT INTO kept_log SELECT i, 'Shuffling...' FROM n" << impossible;
@@ -121,8 +121,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(change.toUtf8()) > 0);
         } else {
             auto keeper = MakeBoard(1, false, path);
-            ClickButton(*keeper, kCmdDeal);
-            TapHand(*keeper, 2);
+            Play(*keeper, "ok tap2");
         }
         if (kind == Truncated)
             QVERIFY(QFile::resize(path, change.toInt()));
@@ -132,8 +131,7 @@ private slots:
         std::optional<OtherConnection> holder;
         if (kind == Locked) {
             holder.emplace(path);
-            QVERIFY(holder->Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
-            QVERIFY(holder->Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(holder->Exec(QStringList{"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE"}));
         }
 
         auto board = MakeBoard(1, true, path);
@@ -216,8 +214,7 @@ private slots:
         auto second = MakeBoard(1, true, path);
         QCOMPARE(LogLines(*second).mid(3), QStringList{"Vennick is running already: this game is not kept."});
         QVERIFY(!second->KeepsGame());
-        ClickButton(*second, kCmdDeal);
-        TapHand(*second, 1);
+        Play(*second, "ok tap1");
         {
             const GameBoard::Action action(*second);
             QVERIFY(second->ActionDatabase() != nullptr);
@@ -235,8 +232,9 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed (scripts/setup.sh installs it)");
-        // Killed: the process ended by a signal (strace passes its tracee's on).
-        const auto run = [](const QStringList& arguments, bool* killed = nullptr) {
+        // What the process printed; "killed" when a signal ended it (strace
+        // passes its tracee's on).
+        const auto run = [](const QStringList& arguments) {
             QProcess process;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -244,38 +242,23 @@ private slots:
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process.start(arguments.first(), arguments.mid(1));
             process.waitForFinished(60000);
-            const bool signalled = process.exitStatus() == QProcess::CrashExit || process.exitCode() == 128 + 9;
-            if (killed)
-                *killed = signalled;
-            return signalled || process.exitCode() != 0 ? QStringLiteral("exit %1").arg(process.exitCode())
-                                                        : QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+            if (process.exitStatus() == QProcess::CrashExit || process.exitCode() == 128 + 9)
+                return QStringLiteral("killed");
+            return process.exitCode() != 0 ? QStringLiteral("exit %1").arg(process.exitCode())
+                                           : QString::fromLatin1(process.readAllStandardOutput()).trimmed();
         };
         const QString step = QStringLiteral(VENNICK_KEEP_STEP);
         const QTemporaryDir prepared(MemoryTempPattern());
         QCOMPARE(run({step, QStringLiteral("prepare"), prepared.path()}), QStringLiteral("0 0 0 | 0 0 0"));
-        const auto copyOf = [&prepared](const QString& to) {
-            QDirIterator files(prepared.path(), QDir::Files, QDirIterator::Subdirectories);
-            while (files.hasNext()) {
-                const QString from = files.next();
-                const QString target = to + from.mid(prepared.path().size());
-                QDir().mkpath(QFileInfo(target).absolutePath());
-                QFile::copy(from, target);
-            }
-        };
         const QString won = QStringLiteral("4 0 1");  // from 0: four games
         int kills = 0;
         for (int n = 1; n < 100; ++n) {
             const QTemporaryDir work(MemoryTempPattern());
-            copyOf(work.path());
-            bool killed = false;
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), prepared.path() + QStringLiteral("/."), work.path()}), 0);
             const QString inject = QStringLiteral("pwrite64,fsync,fdatasync,rename,renameat,renameat2,ftruncate");
-            const QString out = run({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
-                                     QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                                     QStringLiteral("trace=") + inject, QStringLiteral("-e"),
-                                     QStringLiteral("inject=%1:signal=KILL:when=%2").arg(inject).arg(n), step,
-                                     QStringLiteral("finish"), work.path()},
-                                    &killed);
-            if (!killed) {
+            const QString out = run(QStringLiteral("strace -f -qq -o /dev/null -e trace=%1 -e inject=%1:signal=KILL:when=%2")
+                                        .arg(inject).arg(n).split(' ') + QStringList{step, QStringLiteral("finish"), work.path()});
+            if (out != QStringLiteral("killed")) {
                 QCOMPARE(out, QStringLiteral("0 0 0 | ") + won);  // past the last write: nothing stopped
                 break;
             }
@@ -297,19 +280,13 @@ private slots:
     {
         const QTemporaryDir dir(MemoryTempPattern());
         const QString path = dir.filePath(kFileName);
+        QHash<QString, QString> rows;  // as kept
         {
             auto board = MakeBoard(1, false, path);
             PlayToShow(*board);
+            rows = board->KeptGameRows();
         }
         const QByteArray good = FileBytes(path);
-        QHash<QString, QString> rows;
-        {
-            OtherConnection other(path);
-            QSqlQuery query(other.Db());
-            QVERIFY(query.exec(QStringLiteral("SELECT name, value FROM kept_game")));
-            while (query.next())
-                rows.insert(query.value(0).toString(), query.value(1).toString());
-        }
         const QStringList names = rows.keys();
         auto board = MakeBoard(1, true);
         std::mt19937 random(1207);
@@ -318,46 +295,38 @@ private slots:
         const QDeadlineTimer limit(std::chrono::seconds(30));
         int cases = 0, renewed = 0;
         for (; cases < 3000 && !limit.hasExpired(); ++cases) {
-            QFile::remove(path);
             for (const QString& name : QDir(dir.path()).entryList({kFileName + QStringLiteral("*")}, QDir::Files))
                 if (!name.endsWith(QStringLiteral(".lock")))  // the board's own, held
                     QFile::remove(dir.filePath(name));
-            if (cases % 2 == 0) {
-                // A damaged file: bytes changed, a run zeroed, or cut short.
-                QByteArray bytes = good;
-                const int kind = roll(3);
-                if (kind == 0) {
-                    for (int k = 1 + roll(8); k > 0; --k)
-                        bytes[roll(int(bytes.size()))] = char(roll(256));
-                } else if (kind == 1) {
-                    bytes.replace(roll(int(bytes.size())), 1 + roll(4096), QByteArray(4096, 0));
-                    bytes.truncate(good.size());
-                } else {
-                    bytes.truncate(roll(int(bytes.size())));
-                }
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write(bytes);
-            } else {
-                // A kept game with one value changed: a number, a count, text.
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write(good);
-                file.close();
+            // A damaged file: bytes changed, a run zeroed, or cut short.
+            QByteArray bytes = good;
+            const int kind = cases % 2 == 0 ? roll(3) : -1;
+            if (kind == 0) {
+                for (int k = 1 + roll(8); k > 0; --k)
+                    bytes[roll(int(bytes.size()))] = char(roll(256));
+            } else if (kind == 1) {
+                bytes.replace(roll(int(bytes.size())), 1 + roll(4096), QByteArray(4096, 0));
+                bytes.truncate(good.size());
+            } else if (kind == 2) {
+                bytes.truncate(roll(int(bytes.size())));
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            file.close();
+            // Else a kept game with one value changed: a number, a count, text.
+            if (kind < 0) {
                 const QString name = names[roll(int(names.size()))];
                 QStringList values = rows.value(name).split(' ');
-                const int kind = roll(4);
-                if (kind == 0)
+                const int change = roll(4);
+                if (change == 0)
                     values[roll(int(values.size()))] = QString::number(roll(200) - 50);
-                else if (kind == 1)
+                else if (change == 1)
                     values.removeAt(roll(int(values.size())));
-                else if (kind == 2)
+                else if (change == 2)
                     values.append(QString::number(roll(60)));
                 else
                     values[roll(int(values.size()))] = QStringLiteral("1e9x");
-                OtherConnection other(path);
-                QVERIFY(other.Exec(QStringLiteral("UPDATE kept_game SET value='%1' WHERE name='%2'")
-                                       .arg(values.join(' '), name)));
+                QVERIFY(OtherConnection(path).Exec(QStringLiteral("UPDATE kept_game SET value='%1' WHERE name='%2'").arg(values.join(' '), name)));
             }
             board->KeepGame(path);
             board->RestoreGame();

@@ -1,11 +1,5 @@
 #include "support/TestBoard.h"
 
-#include <QListWidget>
-#include <QPushButton>
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
-
 #include <memory>
 #include <vector>
 
@@ -30,7 +24,7 @@ std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString
     return board;
 }
 
-void StackDeck(GameBoard& board, const QString& names) { StackDeck(board, CardsNamed(names)); }
+void StackDeck(GameBoard& board, const QString& names) { StackDeck(board, CardsFromText(names)); }
 
 void StackDeck(GameBoard& board, const QList<CardId>& cards)
 {
@@ -60,6 +54,60 @@ void ClickButton(GameBoard& board, int id)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+bool SetOption(GameRecord& r, const QString& step)
+{
+    int32_t* field = step == "explain" ? &r.explainScores : step == "manual" ? &r.manualCount : step == "muggins" ? &r.muggins
+                   : step == "auto" ? &r.autoShow : step == "nopause" ? &r.pauseAfterScores : step == "short" ? &r.gameLength
+                   : nullptr;
+    if (field != nullptr)
+        *field = step == "nopause" ? 0 : step == "short" ? kShortGameHole : 1;
+    return field != nullptr;
+}
+
+void Play(GameBoard& b, const QString& steps, bool perTurn)
+{
+    GameRecord& r = b.record;
+    for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
+        if (step == "ret") {
+            PressKey(b, Qt::Key_Return);
+        } else if (step == "ok") {
+            ClickButton(b, ShownButtons(b).value(0));
+        } else if (step == "blur" || step == "focus") {
+            step == "blur" ? b.clearFocus() : b.setFocus();
+        } else if (step.startsWith("tap")) {
+            TapHand(b, step.mid(3).toInt());
+        } else if (step.startsWith("you=") || step.startsWith("opp=")) {
+            step[0] == 'y' ? b.MovePlayerPegs(step.mid(4).toInt()) : b.MoveOpponentPegs(step.mid(4).toInt());
+        } else if (step.startsWith("at")) {
+            b.SetPlayerFrontHole(step.mid(2).section(':', 0, 0).toInt());
+            b.SetOpponentFrontHole(step.section(':', 1).toInt());
+        } else if (step == "all") {
+            for (int p = 1; p <= 6; ++p) {
+                TapHand(b, p);
+                PressKey(b, Qt::Key_0 + p);
+            }
+            PressKey(b, Qt::Key_Return);
+        } else if (step.size() == 1) {
+            PressKey(b, step[0].isDigit() ? Qt::Key_0 + step.toInt() : Qt::Key_A + (step[0].unicode() - 'A'));
+        } else if ((step[0] == 'c' || step[0] == 'm') && step[1].isDigit()) {
+            QVERIFY2(r.countAsked != 0 && b.CountEntry() && !b.CountEntry()->isHidden(), "no count asked");
+            for (const QChar digit : step[0] == 'c' ? step.mid(1) : QString())
+                PressKey(b, Qt::Key_0 + digit.digitValue());
+            for (int i = 0; step[0] == 'm' && i < step.mid(1).toInt(); ++i)
+                QTest::mouseClick(b.CountEntry(), Qt::LeftButton, {}, QPoint(b.CountEntry()->width() - 4, 3));
+            if (step[0] == 'm')
+                QCOMPARE(b.CountEntry()->value(), step.mid(1).toInt());
+            step[0] == 'c' ? PressKey(b, Qt::Key_Return) : ClickButton(b, kCmdPegCount);
+        } else if (!SetOption(r, step)) {
+            const int place = static_cast<int>(std::find(r.deal + 1, r.deal + 5, CardsFromText(step.right(2)).value(0)) - r.deal) + 1;
+            step[0] == 'k' ? PressKey(b, Qt::Key_0 + place) : TapHand(b, place);
+        }
+        if (perTurn)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
 void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer)
 {
     QTimer::singleShot(0, context, [answer = std::move(answer)] {
@@ -87,36 +135,12 @@ QStringList LogLines(const GameBoard& board)
     return lines;
 }
 
-namespace {
-const QString kRanks = QStringLiteral("A23456789TJQK");
-const QString kSuits = QStringLiteral("SDHC");
-} // namespace
-
-CardId CardNamed(const QString& name)
-{
-    const auto rank1 = kRanks.indexOf(name.left(1)) + 1;
-    const auto suit1 = kSuits.indexOf(name.mid(1)) + 1;
-    if (name.size() != 2 || rank1 == 0 || suit1 == 0)
-        qFatal("no such card: %s", qPrintable(name));
-    return Card(static_cast<int>(rank1), static_cast<int>(suit1));
-}
-
-QList<CardId> CardsNamed(const QString& names)
-{
-    QList<CardId> cards;
-    for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
-        cards.append(CardNamed(name));
-    return cards;
-}
-
-QString CardName(CardId card) { return kRanks.mid(CardRank(card), 1) + kSuits.mid(CardSuit(card), 1); }
-
 QString ShownCards(std::span<const CardSprite> places)
 {
     QStringList names;
     for (const CardSprite& s : places)
         names.append(s.suit1 == kSuitEmpty ? "--" : s.suit1 == kSuitBack || s.faceDown ? "##"
-                                                   : CardName(Card(s.rank1, s.suit1)));
+                                                   : CardText(Card(s.rank1, s.suit1)));
     return names.join(' ');
 }
 
@@ -132,24 +156,26 @@ QString MemoryTempPattern()
     return (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) + QStringLiteral("/vennick-XXXXXX");
 }
 
+bool PlayOn(GameBoard& b)
+{
+    if (const QList<int> shown = ShownButtons(b); !shown.isEmpty()) {
+        ClickButton(b, shown.first());
+        return true;
+    }
+    for (int p = 2; b.record.phase == kPhasePlay && p <= 5; ++p) {
+        const CardSprite& card = b.record.playerHandSprites[p - 1];
+        if (card.suit1 != kSuitEmpty && b.record.runningCount + Rank1Value(card.rank1) <= 31) {
+            TapHand(b, p);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PlayToShow(GameBoard& b)
 {
     StackDeck(b, "5C AS 5D KS 5H JS 2H 3H 4D 6D 7C 8C 5S");
-    ClickButton(b, kCmdDeal);
-    TapHand(b, 1);
-    TapHand(b, 6);
-    ClickButton(b, kCmdSendToCrib);
-    for (int step = 0; step < 40 && b.record.phase == kPhasePlay; ++step) {
-        if (b.IsButtonShown(kCmdOk)) {
-            ClickButton(b, kCmdOk);
-            continue;
-        }
-        for (int p = 2; p <= 5; ++p) {
-            const CardSprite& card = b.record.playerHandSprites[p - 1];
-            if (card.suit1 != kSuitEmpty && b.record.runningCount + Rank1Value(card.rank1) <= 31) {
-                TapHand(b, p);
-                break;
-            }
-        }
-    }
+    Play(b, "ok tap1 tap6 ok", false);
+    for (int step = 0; step < 40 && b.record.phase == kPhasePlay; ++step)
+        PlayOn(b);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "game/GameBoard.h"
+#include "store/Records.h"
+#include "support/TestMain.h"
 
-#include <QDialog>
-#include <QHash>
-#include <QImage>
-#include <QStringList>
+#include <QtSql>
 #include <QtTest>
+#include <QtWidgets>
 #include <functional>
 #include <memory>
 #include <span>
@@ -40,7 +40,8 @@ void ClearSettings();
 
 // Makes the next deal draw exactly these cards (13 ids: the user's six, the
 // computer's six, the starter, then the next deal's); the user's six are then
-// sorted by the deal. The names as CardsNamed reads them.
+// sorted by the deal. The names as the records write them ("5H TC": T ten;
+// suits S D H C as the program numbers them).
 void StackDeck(GameBoard& board, const QList<CardId>& cards);
 void StackDeck(GameBoard& board, const QString& names);
 
@@ -50,6 +51,24 @@ void TapHand(GameBoard& board, int position);   // 1..6, the middle of that card
 void ClickButton(GameBoard& board, int id);     // a mouse click on a visible button
 inline void PressKey(GameBoard& board, int key) { QTest::keyClick(&board, static_cast<Qt::Key>(key)); }
 
+// Sets the choice of Options a step names ("explain", "manual", "muggins",
+// "auto", "nopause", "short" for 61); false for any other step.
+bool SetOption(GameRecord& r, const QString& step);
+// Plays steps, space apart: "ret" Enter; "ok" a click on the button shown; a
+// digit or a capital letter its key; "tapN" a tap on hand place N; a card's
+// name ("5H") a tap on it in the hand's places 1 to 4, "k5H" its digit key;
+// "cN" the count N typed and Enter, "mN" the count's arrow clicked N times
+// and Peg; "all" every hand place tapped and keyed, then Enter; "blur",
+// "focus" the window's focus taken and given back; "you=N", "opp=N" pegs
+// moved N holes; "atX:Y" the front pegs set at X and Y; a choice of Options
+// set. perTurn: a turn of the event loop after each step, as between a
+// person's inputs; one after the last always.
+void Play(GameBoard& b, const QString& steps, bool perTurn = true);
+
+// A plain player's move: the button shown pressed, else the first card of
+// the hand that fits the count laid. False when there is neither.
+bool PlayOn(GameBoard& b);
+
 // Answers the modal dialog that opens next, from within its own loop; one
 // left open is rejected after two seconds, so that it cannot hang the run.
 void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer);
@@ -58,11 +77,6 @@ void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer);
 QList<int> ShownButtons(const GameBoard& board);
 QStringList LogLines(const GameBoard& board);
 
-// A card by name, rank then suit: "5H", "TC" (T ten; suits S D H C as the
-// program numbers them), and back.
-CardId CardNamed(const QString& name);
-QString CardName(CardId card);
-QList<CardId> CardsNamed(const QString& names);  // "5H TC", space apart
 // What the places show: a card's name, "##" a back, "--" nothing.
 QString ShownCards(std::span<const CardSprite> places);
 

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QStringList>
-#include <QVariant>
+#include <QtSql>
 
 #include <algorithm>
 

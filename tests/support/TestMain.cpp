@@ -2,9 +2,6 @@
 
 #include "shell/GameApp.h"
 
-#include <QSettings>
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <climits>
 #include <vector>

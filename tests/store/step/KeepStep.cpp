@@ -8,8 +8,6 @@
 #include "shell/GameApp.h"
 #include "support/TestBoard.h"
 
-#include <QSettings>
-
 #include <cstdio>
 
 int main(int argc, char** argv)
