@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins fonts-dejavu-core
           appstream desktop-file-utils
-          libqt6sql6-sqlite libfontconfig-dev strace "$@")
+          libqt6sql6-sqlite strace "$@")
 # The sound cues (QSoundEffect).
 packages+=(qt6-multimedia-dev)
 missing=()

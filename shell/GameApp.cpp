@@ -15,35 +15,8 @@
 
 #include <functional>
 #include <future>
-#include <thread>
-
-#ifdef VENNICK_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace {
-
-// Reading the system's font configuration (a few milliseconds of XML) is the
-// longest single step of a start. It runs on a thread of its own from the
-// process's first moment, while Qt is set up and the kept game's file is
-// opened; Qt then finds it done. Without fontconfig, Qt reads what it needs.
-// A jthread: a process that ends at once (--help) still waits for it.
-std::jthread fontConfigReader;
-
-int& ReadFontConfigMeanwhile(int& argc)
-{
-#ifdef VENNICK_FONTCONFIG
-    if (!fontConfigReader.joinable())
-        fontConfigReader = std::jthread([] { FcInit(); });
-#endif
-    return argc;
-}
-
-void AwaitFontConfig()
-{
-    if (fontConfigReader.joinable())
-        fontConfigReader.join();
-}
 
 // Runs a task in the event loop's turn after the widget's first paint.
 class AfterFirstPaint : public QObject {
@@ -72,10 +45,8 @@ private:
 
 } // namespace
 
-// The font reader starts as QApplication's arguments are taken, before Qt
-// itself is set up.
 CGameApp::CGameApp(int& argc, char** argv)
-    : QApplication(ReadFontConfigMeanwhile(argc), argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vennick"));
     setOrganizationName(QStringLiteral("Quorvan"));
@@ -85,10 +56,7 @@ CGameApp::CGameApp(int& argc, char** argv)
     QAccessible::installFactory(TableAccessibleFactory);
 }
 
-CGameApp::~CGameApp()
-{
-    AwaitFontConfig();
-}
+CGameApp::~CGameApp() = default;
 
 bool CGameApp::InitInstance()
 {
@@ -99,7 +67,6 @@ bool CGameApp::InitInstance()
         kept.database->MoveToThread(thread);
         return kept;
     });
-    AwaitFontConfig();
     mainFrame = std::make_unique<CMainFrame>();
     mainFrame->Board()->KeepGame(opening.get());
     // Once the game is on the screen: the window's icon (reading it loads
