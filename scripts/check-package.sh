@@ -2,11 +2,19 @@
 # Makes the Debian package (scripts/package.sh, lintian included), installs it
 # with apt-get as a player would, asks the installed program its version, finds
 # its manual page, removes it and checks that none of its files is left behind.
+#
+#   scripts/check-package.sh [DIR]   the package made from DIR (scripts/package.sh --from),
+#                                    else from a Release build of its own
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "== Debian package"
-bash scripts/package.sh
-deb=$(ls build/package/vennick_*.deb)
+if [ $# -gt 0 ]; then
+    bash scripts/package.sh --from "$1"
+    deb=$(ls "$1"/vennick_*.deb)
+else
+    bash scripts/package.sh
+    deb=$(ls build/package/vennick_*.deb)
+fi
 echo "$deb: $(stat -c %s "$deb") bytes"
 
 if dpkg-query -W -f='${Status}' vennick 2>/dev/null | grep -q "install ok installed"; then

@@ -11,7 +11,8 @@ cmake --build build/sanitize -j "$jobs"
 echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
-cmake -S . -B build/check -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNICK_WERROR=ON
+# Configured as the package's build, which the package is then made from.
+bash scripts/package.sh --configure build/check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNICK_WERROR=ON
 cmake --build build/check -j "$jobs"
 echo "== Test suite"
 ctest --test-dir build/check --output-on-failure -j "$jobs"
@@ -28,4 +29,4 @@ for icon in "$prefix"/share/icons/hicolor/*/apps; do
     test -f "$icon/org.quorvan.Vennick.png"
 done
 
-bash scripts/check-package.sh
+bash scripts/check-package.sh build/check
