@@ -111,36 +111,29 @@ private slots:
 
     // Once a front peg stands in the game's hole no peg moves, whoever scores:
     // in a game of 61, as every hole is the game's (the play's rows and the
-    // soak hold 121).
-    void pegsStopAtTheGameHole_data()
-    {
-        QTest::addColumn<bool>("userHome");
-        QTest::addColumn<QString>("expected");  // back-front holes, the user's first, after the finish
-        QTest::newRow("61, the user home") << true << "58-61 0-40";
-        QTest::newRow("61, the computer home") << false << "0-40 58-61";
-    }
-
+    // soak hold 121); the user home, then the computer.
     void pegsStopAtTheGameHole()
     {
-        QFETCH(bool, userHome);
-        QFETCH(QString, expected);
-        auto board = MakeBoard();
-        GameRecord& r = board->record;
-        const int length = r.gameLength = kShortGameHole;
-        auto move = [&board](bool user, int points) {
-            user ? board->MovePlayerPegs(points) : board->MoveOpponentPegs(points);
-        };
-        move(!userHome, 40);
-        move(userHome, length - 3);
-        move(userHome, 7);  // past the hole: it stops there
-        const Rect frozen[4] = {r.playerBackPegRect, r.playerFrontPegRect, r.opponentBackPegRect, r.opponentFrontPegRect};
-        move(!userHome, 5);
-        move(userHome, 2);
-        board->PegPoints(userHome ? kSideOpponent : kSidePlayer, 3, QStringLiteral(" for the crib"));
-        QCOMPARE(QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole).arg(r.opponentBackHole).arg(r.opponentFrontHole),
-                 expected);
-        QVERIFY(frozen[0] == r.playerBackPegRect && frozen[1] == r.playerFrontPegRect && frozen[2] == r.opponentBackPegRect
-                && frozen[3] == r.opponentFrontPegRect);
+        for (const bool userHome : {true, false}) {
+            auto board = MakeBoard();
+            GameRecord& r = board->record;
+            const int length = r.gameLength = kShortGameHole;
+            auto move = [&board](bool user, int points) {
+                user ? board->MovePlayerPegs(points) : board->MoveOpponentPegs(points);
+            };
+            move(!userHome, 40);
+            move(userHome, length - 3);
+            move(userHome, 7);  // past the hole: it stops there
+            const Rect frozen[4] = {r.playerBackPegRect, r.playerFrontPegRect, r.opponentBackPegRect, r.opponentFrontPegRect};
+            move(!userHome, 5);
+            move(userHome, 2);
+            board->PegPoints(userHome ? kSideOpponent : kSidePlayer, 3, QStringLiteral(" for the crib"));
+            // Back-front holes, the user's first.
+            QCOMPARE(QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole).arg(r.opponentBackHole)
+                         .arg(r.opponentFrontHole), QString(userHome ? "58-61 0-40" : "0-40 58-61"));
+            QVERIFY(frozen[0] == r.playerBackPegRect && frozen[1] == r.playerFrontPegRect && frozen[2] == r.opponentBackPegRect
+                    && frozen[3] == r.opponentFrontPegRect);
+        }
     }
 
     // Before the first paint, input does nothing.

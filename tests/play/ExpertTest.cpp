@@ -41,28 +41,39 @@ class ExpertTest : public QObject {
 
 private slots:
     // Every split's hand, crib and total against the plain enumeration of
-    // every starter and every two cards the other side could lay away.
-    void splitsAreExact_data()
+    // every starter and every two cards the other side could lay away; where a
+    // row names them, the two the Expert lays away, also when it deals.
+    void splits_data()
     {
         QTest::addColumn<QString>("six");
         QTest::addColumn<bool>("ownCrib");
+        QTest::addColumn<QString>("laid");  // "": the choice not checked
         // Jacks and a suit that can flush the crib; two pairs; then random hands.
-        QTest::newRow("hearts and jacks, own crib") << "5H 5S JH 4H 6H JC" << true;
-        QTest::newRow("hearts and jacks, the other's") << "5H 5S JH 4H 6H JC" << false;
-        QTest::newRow("two pairs of fives and tens") << "5C 5D TC TD QC KS" << true;
+        QTest::newRow("hearts and jacks, own crib") << "5H 5S JH 4H 6H JC" << true << "";
+        QTest::newRow("hearts and jacks, the other's") << "5H 5S JH 4H 6H JC" << false << "";
+        QTest::newRow("two pairs of fives and tens") << "5C 5D TC TD QC KS" << true << "";
         std::mt19937 random(24);
         for (int n = 0; n < 3; ++n) {
             QList<CardId> deck(52);
             std::iota(deck.begin(), deck.end(), 0);
             std::shuffle(deck.begin(), deck.end(), random);
-            QTest::addRow("random %d", n) << CardsText(deck.mid(0, 6)) << (n % 2 == 0);
+            QTest::addRow("random %d", n) << CardsText(deck.mid(0, 6)) << (n % 2 == 0) << "";
         }
+        // The crib's value turns the choice with the crib.
+        QTest::newRow("keeps its fives and run for the other's crib") << "5S 5H 6C 7D KS QC" << false << "KS QC";
+        QTest::newRow("gives its own crib the six and seven") << "5S 5H 6C 7D KS QC" << true << "6C 7D";
+        QTest::newRow("no fives to the other's crib") << "2S 3H 5C 5D TS KC" << false << "2S KC";
+        QTest::newRow("the fives to its own") << "2S 3H 5C 5D TS KC" << true << "2S 3H";
+        QTest::newRow("a pair of threes to its own crib") << "3S 3H 8C 8D TS KC" << true << "3S 3H";
+        // Either king may go, to the same worth: the first does.
+        QTest::newRow("of equal splits the first") << "5C 5D 5H KS KH 2C" << false << "KS 2C";
     }
 
-    void splitsAreExact()
+    void splits()
     {
         QFETCH(QString, six);
         QFETCH(bool, ownCrib);
+        QFETCH(QString, laid);
         const QList<CardId> cards = CardsFromText(six);
         const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
         QList<CardId> unseen;
@@ -94,30 +105,8 @@ private slots:
             QVERIFY2(std::abs(split.crib - cribSum / (46 * 990)) < 1e-9, qPrintable(which));
             QVERIFY2(std::abs(split.total - (split.hand + (ownCrib ? 1 : -1) * split.crib)) < 1e-9, qPrintable(which));
         }
-    }
-
-    // The Expert's discard: the crib's value turns the choice with the crib.
-    void expertDiscard_data()
-    {
-        QTest::addColumn<QString>("six");
-        QTest::addColumn<bool>("ownCrib");
-        QTest::addColumn<QString>("laid");
-        QTest::newRow("keeps its fives and run for the other's crib") << "5S 5H 6C 7D KS QC" << false << "KS QC";
-        QTest::newRow("gives its own crib the six and seven") << "5S 5H 6C 7D KS QC" << true << "6C 7D";
-        QTest::newRow("no fives to the other's crib") << "2S 3H 5C 5D TS KC" << false << "2S KC";
-        QTest::newRow("the fives to its own") << "2S 3H 5C 5D TS KC" << true << "2S 3H";
-        QTest::newRow("a pair of threes to its own crib") << "3S 3H 8C 8D TS KC" << true << "3S 3H";
-        // Either king may go, to the same worth: the first does.
-        QTest::newRow("of equal splits the first") << "5C 5D 5H KS KH 2C" << false << "KS 2C";
-    }
-
-    void expertDiscard()
-    {
-        QFETCH(QString, six);
-        QFETCH(bool, ownCrib);
-        QFETCH(QString, laid);
-        const QList<CardId> cards = CardsFromText(six);
-        const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
+        if (laid.isEmpty())
+            return;
         const SplitValue& best = splits[BestSplit(splits)];
         QCOMPARE(CardsText({cards[best.first], cards[best.second]}), laid);
 

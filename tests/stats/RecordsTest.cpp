@@ -1,4 +1,4 @@
-#include "stats/TempRecords.h"
+#include "store/Database.h"
 #include "support/TestBoard.h"
 
 #include <algorithm>

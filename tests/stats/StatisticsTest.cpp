@@ -1,14 +1,36 @@
-#include "stats/TempRecords.h"
 #include "support/TestBoard.h"
 #include "support/TestFiles.h"
 
 #include "scoring/HandCount.h"
 #include "shell/MainFrame.h"
+#include "store/Database.h"
 #include "stats/CsvExport.h"
 #include "stats/StatisticsWindow.h"
 #include "stats/StatsPictures.h"
 
 namespace {
+
+// A database of the current schema in a fresh folder, while it lives.
+class TempRecords {
+public:
+    TempRecords()
+    {
+        if (database.Open(Path()) != GameDatabase::Status::Ready)
+            qFatal("cannot open a test database");
+    }
+    QString Path() const { return dir.filePath(QStringLiteral("vennick.sqlite")); }
+    QSqlDatabase Db() const { return database.Connection(); }
+    // Runs a statement that must work.
+    void Exec(const QString& sql) const
+    {
+        QSqlQuery query(Db());
+        if (!query.exec(sql))
+            qFatal("%s", qPrintable(sql));
+    }
+
+    QTemporaryDir dir;
+    GameDatabase database;
+};
 
 // Noon of 1 March 2026 (UTC); each row a day later.
 constexpr qint64 kFirstDay = 1772366400;
