@@ -3,11 +3,9 @@
 #include "play/ReferencePlay.h"
 #include "support/TestBoard.h"
 
-#include <cstdlib>
-
-// The play and the show: deals played through the window, the computer's two
-// decisions on hands laid out to show its rules, and the play scorer and its
-// reasons against the plain reference.
+// The play and the show: deals played through the window, the computer's
+// discard on hands laid out to show its rules (its card is held by the deals'
+// rows), and the play scorer and its reasons against the plain reference.
 class PlayTest : public QObject {
     Q_OBJECT
 
@@ -46,39 +44,6 @@ private slots:
         board->ChooseComputerDiscards();
         board->ChooseComputerDiscards();  // once per deal: a second call changes nothing
         QCOMPARE(QList<CardId>(r.deal + 6, r.deal + 12), CardsFromText(expected));
-    }
-
-    void card_data()
-    {
-        QTest::addColumn<QList<int>>("hand");  // rank1 at places 1..4; negative: already laid
-        QTest::addColumn<QList<int>>("laid");  // the ranks of the count so far
-        QTest::addColumn<int>("expected");     // the place chosen, 0 for none
-
-        QTest::newRow("no card fits") << QList<int>{5, 9, 13, 4} << QList<int>{10, 10, 8} << 0;
-        QTest::newRow("lead: the four gives least away") << QList<int>{5, 13, 4, 2} << QList<int>{} << 3;
-        // The two is judged against the replies the five leaves room for (a five
-        // or a six), not those the two itself would allow (a two or a nine).
-        QTest::newRow("replies those the chosen card leaves room for") << QList<int>{5, 2, -3, -4} << QList<int>{10, 13} << 2;
-    }
-
-    void card()
-    {
-        QFETCH(QList<int>, hand);
-        QFETCH(QList<int>, laid);
-        QFETCH(int, expected);
-        auto board = MakeBoard();
-        GameRecord& r = board->record;
-        r.phase = kPhasePlay;
-        for (int rank1 : laid) {
-            SequenceAppend(r.playSequence, rank1);
-            r.runningCount += Rank1Value(rank1);
-        }
-        for (int p = 1; p <= 4; ++p) {
-            r.deal[6 + p] = Card(std::abs(hand[p - 1]), p);  // a suit per place: no card twice
-            r.opponentHandSprites[p].suit1 = hand[p - 1] < 0 ? kSuitEmpty : p;
-        }
-        r.opponentHandSprites[0].suit1 = r.opponentHandSprites[5].suit1 = kSuitEmpty;
-        QCOMPARE(board->ChooseComputerCard(), expected);
     }
 
     // Every sequence the play can produce of up to five cards always, all of
