@@ -108,8 +108,7 @@ void RecordsTest::gamesAsPlayed()
             else if (r.phase == kPhaseDiscard)
                 games.last().deals.removeLast();  // nothing scored: no row
             games.last().outcome = QStringLiteral("abandoned");
-            games.last().scores[0] = b.PlayerScore();
-            games.last().scores[1] = b.OpponentScore();
+            games.last().scores[0] = b.PlayerScore(), games.last().scores[1] = b.OpponentScore();
             deal = nullptr;
         }
         if (abandon || r.gameOver != 0) {
@@ -178,22 +177,20 @@ void RecordsTest::gamesAsPlayed()
             QCOMPARE(rows.value(0).toInt(), ++number);
             SeenDeal got{rows.value(1).toInt(), rows.value(2).toString(), rows.value(3).toString(), {},
                          {rows.value(12).toInt(), rows.value(13).toInt()}, rows.value(14).toBool()};
-            for (int s = 0; s < 2; ++s)
+            // Each side's points move its pegs from where the deal before left them.
+            for (int s = 0; s < 2; ++s) {
+                int total = 0;
                 for (int c = 0; c < 4; ++c)
-                    got.points[s][c] = rows.value(4 + s * 4 + c).toInt();
+                    total += std::max(got.points[s][c] = rows.value(4 + s * 4 + c).toInt(), 0);
+                QCOMPARE(std::min(before[s] + total, seen.length), got.after[s]);
+                before[s] = got.after[s];
+            }
             // The computer's point for the last card is pegged unannounced:
             // the board, which stops at 121, tells it.
             const int unannounced = got.points[1][kFromPegging] - expected.points[1][kFromPegging];
             QVERIFY2(unannounced >= 0 && unannounced <= 4, qPrintable(Row(got)));
             expected.points[1][kFromPegging] += unannounced;
             QCOMPARE(Row(got), Row(expected));
-            for (int s = 0; s < 2; ++s) {
-                int total = 0;
-                for (int c = 0; c < 4; ++c)
-                    total += std::max(got.points[s][c], 0);
-                QCOMPARE(std::min(before[s] + total, seen.length), got.after[s]);
-                before[s] = got.after[s];
-            }
             heels += got.points[0][kFromHeels] + got.points[1][kFromHeels] > 0;
         }
         QVERIFY2(!rows.next(), qPrintable(context + " has too many deals"));
