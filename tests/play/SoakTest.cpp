@@ -1,10 +1,8 @@
 #include "support/TestBoard.h"
 
 #include <array>
-#include <condition_variable>
 #include <mutex>
 #include <random>
-#include <stop_token>
 #include <thread>
 #include <utility>
 
@@ -36,31 +34,20 @@ public:
     void Start(QString game)
     {
         const std::scoped_lock lock(mutex);
-        deadline = Clock::now() + kGameTimeLimit;
+        deadline = std::chrono::steady_clock::now() + kGameTimeLimit;
         name = std::move(game);
-        wake.notify_all();
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    void Watch(std::stop_token stop)
-    {
-        std::unique_lock lock(mutex);
-        while (!stop.stop_requested()) {
-            if (Clock::now() >= deadline)
-                qFatal("%s has run for more than %lld s: stuck", qPrintable(name),
-                       static_cast<long long>(kGameTimeLimit.count()));
-            // Until this deadline passes or another takes its place.
-            wake.wait_until(lock, stop, deadline, [this, until = deadline] { return deadline != until; });
-        }
-    }
-
     std::mutex mutex;
-    std::condition_variable_any wake;
-    Clock::time_point deadline = Clock::time_point::max();
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     QString name;
-    std::jthread watcher{[this](std::stop_token stop) { Watch(stop); }};  // last: the rest exists first
+    // It looks once a second. Last: the rest exists first.
+    std::jthread watcher{[this](std::stop_token stop) {
+        for (; !stop.stop_requested(); std::this_thread::sleep_for(1s))
+            if (const std::scoped_lock lock(mutex); std::chrono::steady_clock::now() >= deadline)
+                qFatal("%s has run for more than %lld s: stuck", qPrintable(name), static_cast<long long>(kGameTimeLimit.count()));
+    }};
 };
 
 bool Shows(const CardSprite& sprite, CardId card)
