@@ -5,7 +5,6 @@
 #include "support/TestBoard.h"
 
 #include <algorithm>
-#include <iterator>
 #include <random>
 
 namespace {
@@ -143,28 +142,6 @@ private slots:
         // The run of three is worth less than the queen's safety, unless it wins now.
         QTest::newRow("a run that opens more runs") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << 0 << 12;
         QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << 118 << 5;
-    }
-
-    // The other side cannot see the chooser's cards, so of its cards that
-    // score alike it is taken to lay any, not the one worst for the chooser.
-    // Holding an ace and a four with a four, a seven and a nine unseen (two of
-    // them held against): led, the four is paired by either hand holding the
-    // other four (-3, -3, and -1 from the seven and nine: -7/3). The ace led,
-    // a four laid on it is paired by the chooser's (+1 with the last card
-    // given), a seven or nine laid first lets the four be paired (-3), so -1
-    // for either hand holding the four and -1 for the seven and nine: -1.
-    // Taking the worst reply would score the ace -7/3 too.
-    void expertPlayWeighsRepliesAlike()
-    {
-        PlayView view = View({}, {4, 1}, 2);
-        std::fill(std::begin(view.unseen), std::end(view.unseen), 0);
-        for (const int rank1 : {4, 7, 9})
-            view.unseen[rank1] = 1;
-        const PlayValues values = ValuePlays(view);
-        QCOMPARE(values.size, 2);
-        QCOMPARE(view.mine[values.cards[0].index], 1);
-        QCOMPARE(values.cards[0].value, -1.0);
-        QCOMPARE(values.cards[1].value, -7.0 / 3.0);
     }
 
     void expertPlay()

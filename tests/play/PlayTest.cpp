@@ -142,7 +142,9 @@ private slots:
                "hand. / " + twelve + " / Opponent pegs 6 for the crib. / " + fifteens + " / Your discard: -3.5 expected; the best, keeping "
                "A 4 10 Q, 1.8 | 1-7 14-20 " + runsEnd;
         // The coach names the card it would lay and why, and lays none; when the
-        // user cannot lay a card, or Ok waits, it says nothing.
+        // user cannot lay a card, or Ok waits, it says nothing. Its values weigh
+        // the other side's equal-scoring replies alike, as that side cannot see
+        // the chooser's cards: taking the worst of them changes all three.
         QTest::newRow("hint on the lead") << runsTo31 << false << "H"
             << "Hint: lay the Queen of Clubs (nothing now); the rest of the play +0.0 on average, the Two of Spades -0.2. "
                "| 122-0 122-0 | 0 | 0 | Your lead";
