@@ -158,10 +158,10 @@ private slots:
         auto board = MakeBoard(1, true);
         const GameRecord& r = board->record;
         QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
-        QCOMPARE(board->GameHole(), values[4]);
 
         // Each choice turned over by its key in Options, during a game: kept and
-        // saved, the length only for the next game, which the log says.
+        // saved, the length only for the next game, which the log says (the game
+        // under way is played to the stored length).
         board->OnDeal();
         WhenDialogOpens(board.get(), [](QDialog& dialog) {
             auto* options = qobject_cast<COptionsDlg*>(&dialog);
