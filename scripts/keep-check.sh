@@ -56,7 +56,8 @@ start() {
         [ -n "$window" ] && break
         kill -0 "$game_pid" 2>/dev/null && break
         tail -n "+$((logged + 1))" "$work/game.log" | grep -q 'Qt platform plugin "xcb"' || return 0
-        echo "the virtual screen refused the game (try $attempt): starting it again"
+        echo "the virtual screen refused the game (try $attempt): starting it again;" \
+             "$(tail -n "+$((logged + 1))" "$work/game.log" | grep -v -m 2 'Qt platform plugin' | tr '\n' ' ')"
         sleep 0.5
     done
     [ -n "$window" ] || kill -0 "$game_pid" 2>/dev/null || return 0
