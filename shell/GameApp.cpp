@@ -9,9 +9,8 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QIcon>
-#include <QTimer>
-
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <future>
