@@ -8,13 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "== Debian package"
-if [ $# -gt 0 ]; then
-    bash scripts/package.sh --from "$1"
-    deb=$(ls "$1"/vennick_*.deb)
-else
-    bash scripts/package.sh
-    deb=$(ls build/package/vennick_*.deb)
-fi
+bash scripts/package.sh ${1:+--from "$1"}
+deb=$(ls "${1:-build/package}"/vennick_*.deb)
 echo "$deb: $(stat -c %s "$deb") bytes"
 
 if dpkg-query -W -f='${Status}' vennick 2>/dev/null | grep -q "install ok installed"; then
