@@ -42,8 +42,10 @@ std::unique_ptr<GameBoard> ShownBoard(const QString& kept)
         board->KeepGame(kept);
     board->setFixedSize(240, 268);
     board->show();
-    QCoreApplication::processEvents();
-    board->repaint();
+    // Under X11 the window is painted once the server has shown it, which
+    // may take more than one turn of the event loop.
+    while (board->record.firstPaintPending)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return board;
 }
 
