@@ -63,9 +63,8 @@ private slots:
 void RecordsTest::gamesAsPlayed()
 {
     QTemporaryDir folder;
-    auto board = MakeBoard();
+    auto board = MakeBoard(1, false, folder.filePath(QStringLiteral("vennick.sqlite")));
     GameBoard& b = *board;
-    b.KeepGame(folder.filePath(QStringLiteral("vennick.sqlite")));
     QSqlDatabase db = b.database->Connection();
     std::mt19937 rng(23);
     b.randomSource = [&rng] { return static_cast<int>(rng() >> 1); };
@@ -153,7 +152,6 @@ void RecordsTest::gamesAsPlayed()
     int finished = 0, abandoned = 0, heels = 0, shortFinished = 0;
     for (const SeenGame& seen : games) {
         QVERIFY(game.next());
-        const QString context = QStringLiteral("game %1").arg(game.value(0).toInt());
         QStringList fields;  // the skunk as the tally gained tells it; started before ended
         for (int c = 1; c <= 10; ++c)
             fields.append(game.value(c).toString());
@@ -173,7 +171,7 @@ void RecordsTest::gamesAsPlayed()
         int number = 0;
         int before[2] = {0, 0};
         for (SeenDeal expected : seen.deals) {
-            QVERIFY2(rows.next(), qPrintable(context + " has too few deals"));
+            QVERIFY2(rows.next(), "too few deals");
             QCOMPARE(rows.value(0).toInt(), ++number);
             SeenDeal got{rows.value(1).toInt(), rows.value(2).toString(), rows.value(3).toString(), {},
                          {rows.value(12).toInt(), rows.value(13).toInt()}, rows.value(14).toBool()};
@@ -193,7 +191,7 @@ void RecordsTest::gamesAsPlayed()
             QCOMPARE(Row(got), Row(expected));
             heels += got.points[0][kFromHeels] + got.points[1][kFromHeels] > 0;
         }
-        QVERIFY2(!rows.next(), qPrintable(context + " has too many deals"));
+        QVERIFY2(!rows.next(), "too many deals");
     }
     QVERIFY(!game.next());
     // The script has met every way a game ends, a short game won, and His Heels.
