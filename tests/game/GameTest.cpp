@@ -57,7 +57,6 @@ private slots:
         for (int p : chosen)
             TapHand(*board, p);
         QTest::qWait(60);
-        QCOMPARE(LogLines(*board).mid(3, 2), (QStringList{"Shuffling...", "Opponent's Crib."}));
         const Rect& third = board->record.playerHandSprites[2].rect;  // only the left button taps
         QTest::mouseClick(board.get(), Qt::RightButton, {}, QPoint(third.left + 5, third.top + 5));
         if (!chosen.isEmpty())

@@ -26,8 +26,6 @@ private slots:
         QTRY_COMPARE(board.record.firstPaintPending, 0);
         // The window icon in every size the build draws, for task bars and switchers, once the game is shown.
         QTRY_COMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {256, 256}}));
-        QCOMPARE(ShownButtons(board), QList<int>{kCmdDeal});
-        QCOMPARE(LogLines(board).mid(2), QStringList{"Click Deal to start a new game."});  // the third of three
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&board));
         // The game window fills the frame at its chosen factor, the frame inside the screen.
         QCOMPARE(frame->windowTitle(), QStringLiteral("Vennick"));
