@@ -25,8 +25,7 @@ private slots:
                     continue;
                 const int points = ReferenceCountHand(c, crib);
                 if (CountHandCards(c, crib) != points || ItemsTotal(ItemiseHand(c, crib)) != points)
-                    first = QStringLiteral("%1 %2 %3 %4 %5, crib %6")
-                                .arg(c[0]).arg(c[1]).arg(c[2]).arg(c[3]).arg(c[4]).arg(crib);
+                    first = CardsText(QList<CardId>(c, c + 5)) + (crib ? " crib" : "");
             }
             ++hands;
         });
