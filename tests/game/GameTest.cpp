@@ -115,17 +115,11 @@ private slots:
     {
         for (const bool userHome : {true, false}) {
             auto board = MakeBoard();
-            GameRecord& r = board->record;
-            const int length = r.gameLength = kShortGameHole;
-            auto move = [&board](bool user, int points) {
-                user ? board->MovePlayerPegs(points) : board->MoveOpponentPegs(points);
-            };
-            move(!userHome, 40);
-            move(userHome, length - 3);
-            move(userHome, 7);  // past the hole: it stops there
+            const GameRecord& r = board->record;
+            const QString home = userHome ? "you" : "opp", other = userHome ? "opp" : "you";
+            Play(*board, QStringLiteral("short %1=40 %2=58 %2=7").arg(other, home));  // the last 7 past the hole: it stops there
             const Rect frozen[4] = {r.playerBackPegRect, r.playerFrontPegRect, r.opponentBackPegRect, r.opponentFrontPegRect};
-            move(!userHome, 5);
-            move(userHome, 2);
+            Play(*board, QStringLiteral("%1=5 %2=2").arg(other, home));
             board->PegPoints(userHome ? kSideOpponent : kSidePlayer, 3, QStringLiteral(" for the crib"));
             // Back-front holes, the user's first.
             QCOMPARE(QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole).arg(r.opponentBackHole)

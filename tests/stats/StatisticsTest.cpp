@@ -105,11 +105,6 @@ void Reset(StatisticsWindow& window, const QString& button)
     window.OnReset();
 }
 
-QByteArray Md5(const QImage& image)
-{
-    return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex();
-}
-
 // A CSV file's lines, each split into its fields (quotes as RFC 4180 has
 // them); every line ends in CRLF, or there are none.
 QList<QStringList> ReadCsv(const QString& path)
@@ -199,8 +194,9 @@ void StatisticsTest::figures()
             course ? PaintCourse(painter, image.rect(), window.Figures().lastGameCourse, hole ? hole : window.Figures().lastGameLength)
                    : PaintHandShares(painter, image.rect(), window.Figures().handCounts, AllHandCounts());
             painter.end();
-            md5s += Md5(image) + ' ';
-            image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(Md5(image)))));
+            const QByteArray md5 = QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex();
+            md5s += md5 + ' ';
+            image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(md5))));
         }
         return md5s.trimmed();
     };
