@@ -295,7 +295,6 @@ void StatisticsTest::openedFromMenu()
     QVERIFY(window != nullptr && window->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
-    StackDeck(board, "5S 5D 5C JH AS 2S 3D 4D 6D 8D 9D TD 5H");
     ClickButton(board, kCmdDeal);
     board.NewGame();
     QTRY_COMPARE(window->Figure("Games abandoned")->accessibleName(), QStringLiteral("Games abandoned: 1"));

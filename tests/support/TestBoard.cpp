@@ -140,7 +140,7 @@ QString ShownCards(std::span<const CardSprite> places)
     QStringList names;
     for (const CardSprite& s : places)
         names.append(s.suit1 == kSuitEmpty ? "--" : s.suit1 == kSuitBack || s.faceDown ? "##"
-                                                   : CardText(Card(s.rank1, s.suit1)));
+                                                   : CardText((s.suit1 - 1) * 13 + s.rank1 - 1));
     return names.join(' ');
 }
 

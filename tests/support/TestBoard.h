@@ -79,6 +79,3 @@ QStringList LogLines(const GameBoard& board);
 
 // What the places show: a card's name, "##" a back, "--" nothing.
 QString ShownCards(std::span<const CardSprite> places);
-
-// Builds a CardId from rank1 (1 ace .. 13 king) and suit1 (1..4).
-constexpr CardId Card(int rank1, int suit1) { return (suit1 - 1) * 13 + (rank1 - 1); }
