@@ -28,12 +28,7 @@ struct SeenGame {
 
 QString Row(const SeenDeal& d)
 {
-    auto side = [](const int p[4]) {
-        QStringList s;
-        for (int i = 0; i < 4; ++i)
-            s.append(p[i] < 0 ? QStringLiteral("-") : QString::number(p[i]));
-        return s.join(',');
-    };
+    const auto side = [](const int p[4]) { return QStringLiteral("%1,%2,%3,%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]); };
     return QStringLiteral("dealer %1 | %2 / %3 | you %4 | him %5 | %6-%7 | %8")
         .arg(d.dealer).arg(d.playerCards, d.playerDiscards, side(d.points[0]), side(d.points[1]))
         .arg(d.after[0]).arg(d.after[1]).arg(d.complete);
