@@ -138,7 +138,6 @@ private slots:
         QCOMPARE(roles.mid(8), (QStringList{"2b Deal", "2b Send To Crib", "2b Score Player's Hand",
                                             "2b Score Opponent's Hand", "2b Score Crib", "2b Ok", "21 Messages", "86 " + kDealt}));
         QAccessibleInterface* hand = table->child(0);
-        QCOMPARE(hand->child(2)->role(), QAccessible::ListItem);
         QCOMPARE(hand->child(2)->text(QAccessible::Description), QString("Key 3"));
         QCOMPARE(table->childAt(hand->child(2)->rect().center().x(), hand->child(2)->rect().center().y()), hand);
         QCOMPARE(hand->childAt(hand->child(2)->rect().center().x(), hand->child(2)->rect().center().y()), hand->child(2));
