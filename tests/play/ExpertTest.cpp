@@ -130,18 +130,22 @@ private slots:
         QTest::addColumn<QList<int>>("mine");
         QTest::addColumn<int>("theirs");
         QTest::addColumn<int>("goRoom");
-        QTest::addColumn<int>("myScore");
+        QTest::addColumn<QList<int>>("scores");  // mine and theirs, 0 when left out
         QTest::addColumn<int>("chosen");  // rank1
         // The five leaves fifteen to every ten, jack, queen and king.
-        QTest::newRow("a lead that gives away fifteen") << QList<int>{} << QList<int>{5, 4} << 2 << 0 << 0 << 4;
+        QTest::newRow("a lead that gives away fifteen") << QList<int>{} << QList<int>{5, 4} << 2 << 0 << QList<int>{} << 4;
         // At 15, a six leaves 31 to sixteen ten-cards, a seven only to four nines.
-        QTest::newRow("a card that gives away 31") << QList<int>{5, 10} << QList<int>{6, 7} << 3 << 0 << 0 << 7;
+        QTest::newRow("a card that gives away 31") << QList<int>{5, 10} << QList<int>{6, 7} << 3 << 0 << QList<int>{} << 7;
         // Passed over at 22, the other's last card is worth 10: pairing its
         // king may give it three of a kind, fifteen with the five gives nothing.
-        QTest::newRow("a pair that invites three of a kind") << QList<int>{13} << QList<int>{13, 5} << 1 << 9 << 0 << 5;
-        // The run of three is worth less than the queen's safety, unless it wins now.
-        QTest::newRow("a run that opens more runs") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << 0 << 12;
-        QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << 118 << 5;
+        QTest::newRow("a pair that invites three of a kind") << QList<int>{13} << QList<int>{13, 5} << 1 << 9 << QList<int>{} << 5;
+        // Its card worth 10 (passed over at 22) fits after neither: the nine goes now, the jack may pair its lead.
+        QTest::newRow("the card that may pair kept") << QList<int>{3, 10} << QList<int>{9, 11} << 1 << 9 << QList<int>{} << 9;
+        // The run of three is worth less than the queen's safety, unless it wins now, the other side as near.
+        QTest::newRow("a run that opens more runs") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{} << 12;
+        QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{118, 118} << 5;
+        // Both at 120: the seven at 22 shuts out ten-cards and the two follows for the last point; at 17 all fit.
+        QTest::newRow("the last card kept at 120") << QList<int>{9, 6} << QList<int>{2, 7} << 1 << 0 << QList<int>{120, 120} << 7;
     }
 
     void expertPlay()
@@ -150,10 +154,11 @@ private slots:
         QFETCH(QList<int>, mine);
         QFETCH(int, theirs);
         QFETCH(int, goRoom);
-        QFETCH(int, myScore);
+        QFETCH(QList<int>, scores);
         QFETCH(int, chosen);
         PlayView view = View(laid, mine, theirs, goRoom);
-        view.myScore = myScore;
+        view.myScore = scores.value(0);
+        view.theirScore = scores.value(1);
         const PlayValues values = ValuePlays(view);
         QCOMPARE(values.size, mine.size());
         QCOMPARE(view.mine[values.cards[0].index], chosen);
