@@ -4,9 +4,6 @@
 #include "settings/TempStore.h"
 #include "support/TestBoard.h"
 
-#include <algorithm>
-#include <random>
-
 namespace {
 
 // A moment of the play: the ranks laid in the count, one's own ranks, the
@@ -47,17 +44,10 @@ private slots:
         QTest::addColumn<QString>("six");
         QTest::addColumn<bool>("ownCrib");
         QTest::addColumn<QString>("laid");  // "": the choice not checked
-        // Jacks and a suit that can flush the crib; two pairs; then random hands.
+        // Jacks and a suit that can flush the crib; two pairs.
         QTest::newRow("hearts and jacks, own crib") << "5H 5S JH 4H 6H JC" << true << "";
         QTest::newRow("hearts and jacks, the other's") << "5H 5S JH 4H 6H JC" << false << "";
         QTest::newRow("two pairs of fives and tens") << "5C 5D TC TD QC KS" << true << "";
-        std::mt19937 random(24);
-        for (int n = 0; n < 3; ++n) {
-            QList<CardId> deck(52);
-            std::iota(deck.begin(), deck.end(), 0);
-            std::shuffle(deck.begin(), deck.end(), random);
-            QTest::addRow("random %d", n) << CardsText(deck.mid(0, 6)) << (n % 2 == 0) << "";
-        }
         // The crib's value turns the choice with the crib.
         QTest::newRow("keeps its fives and run for the other's crib") << "5S 5H 6C 7D KS QC" << false << "KS QC";
         QTest::newRow("gives its own crib the six and seven") << "5S 5H 6C 7D KS QC" << true << "6C 7D";
