@@ -120,7 +120,7 @@ private slots:
         QTest::addColumn<QList<int>>("mine");
         QTest::addColumn<int>("theirs");
         QTest::addColumn<int>("goRoom");
-        QTest::addColumn<QList<int>>("scores");  // mine and theirs, 0 when left out
+        QTest::addColumn<QList<int>>("scores");  // mine, theirs, my hand in the show; 0 when left out
         QTest::addColumn<int>("chosen");  // rank1
         // The five leaves fifteen to every ten, jack, queen and king.
         QTest::newRow("a lead that gives away fifteen") << QList<int>{} << QList<int>{5, 4} << 2 << 0 << QList<int>{} << 4;
@@ -136,6 +136,8 @@ private slots:
         QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{118, 118} << 5;
         // Both at 120: the seven at 22 shuts out ten-cards and the two follows for the last point; at 17 all fit.
         QTest::newRow("the last card kept at 120") << QList<int>{9, 6} << QList<int>{2, 7} << 1 << 0 << QList<int>{120, 120} << 7;
+        // Counted first, my hand's 2 wins: the ace lets them peg only 2; the nine leaves their ten-cards to pair.
+        QTest::newRow("the show's win kept") << QList<int>{3, 10} << QList<int>{1, 9} << 2 << 9 << QList<int>{119, 118, 2} << 1;
     }
 
     void expertPlay()
@@ -149,6 +151,7 @@ private slots:
         PlayView view = View(laid, mine, theirs, goRoom);
         view.myScore = scores.value(0);
         view.theirScore = scores.value(1);
+        view.myHandPoints = scores.value(2);
         const PlayValues values = ValuePlays(view);
         QCOMPARE(values.size, mine.size());
         QCOMPARE(view.mine[values.cards[0].index], chosen);
