@@ -187,6 +187,8 @@ private slots:
         const auto totalOf = [](const QString& line) { return line.section(", ", -1).toDouble(); };
         QVERIFY(totalOf(hint[0]) >= totalOf(hint[1]) && totalOf(hint[1]) >= totalOf(hint[2]));
         QCOMPARE(QList<int32_t>(r.selected, r.selected + 6), (QList<int32_t>{0, 0, 0, 1, 1, 0}));
+        for (int p = 0; p < 6; ++p)  // and raised where the user sees them
+            QCOMPARE(r.playerHandSprites[p].highlighted, r.selected[p]);
         QCOMPARE(ShownButtons(*board), QList<int>{kCmdSendToCrib});
         // The user's own choice instead: the nine and the king.
         Play(*board, "tap5 tap6 ok");
