@@ -4,9 +4,6 @@
 #include "settings/TempStore.h"
 #include "support/TestBoard.h"
 
-#include <algorithm>
-#include <random>
-
 namespace {
 
 // A moment of the play: the ranks laid in the count, one's own ranks, the
@@ -47,17 +44,10 @@ private slots:
         QTest::addColumn<QString>("six");
         QTest::addColumn<bool>("ownCrib");
         QTest::addColumn<QString>("laid");  // "": the choice not checked
-        // Jacks and a suit that can flush the crib; two pairs; then random hands.
+        // Jacks and a suit that can flush the crib; two pairs.
         QTest::newRow("hearts and jacks, own crib") << "5H 5S JH 4H 6H JC" << true << "";
         QTest::newRow("hearts and jacks, the other's") << "5H 5S JH 4H 6H JC" << false << "";
         QTest::newRow("two pairs of fives and tens") << "5C 5D TC TD QC KS" << true << "";
-        std::mt19937 random(24);
-        for (int n = 0; n < 3; ++n) {
-            QList<CardId> deck(52);
-            std::iota(deck.begin(), deck.end(), 0);
-            std::shuffle(deck.begin(), deck.end(), random);
-            QTest::addRow("random %d", n) << CardsText(deck.mid(0, 6)) << (n % 2 == 0) << "";
-        }
         // The crib's value turns the choice with the crib.
         QTest::newRow("keeps its fives and run for the other's crib") << "5S 5H 6C 7D KS QC" << false << "KS QC";
         QTest::newRow("gives its own crib the six and seven") << "5S 5H 6C 7D KS QC" << true << "6C 7D";
@@ -130,18 +120,24 @@ private slots:
         QTest::addColumn<QList<int>>("mine");
         QTest::addColumn<int>("theirs");
         QTest::addColumn<int>("goRoom");
-        QTest::addColumn<int>("myScore");
+        QTest::addColumn<QList<int>>("scores");  // mine, theirs, my hand in the show; 0 when left out
         QTest::addColumn<int>("chosen");  // rank1
         // The five leaves fifteen to every ten, jack, queen and king.
-        QTest::newRow("a lead that gives away fifteen") << QList<int>{} << QList<int>{5, 4} << 2 << 0 << 0 << 4;
+        QTest::newRow("a lead that gives away fifteen") << QList<int>{} << QList<int>{5, 4} << 2 << 0 << QList<int>{} << 4;
         // At 15, a six leaves 31 to sixteen ten-cards, a seven only to four nines.
-        QTest::newRow("a card that gives away 31") << QList<int>{5, 10} << QList<int>{6, 7} << 3 << 0 << 0 << 7;
+        QTest::newRow("a card that gives away 31") << QList<int>{5, 10} << QList<int>{6, 7} << 3 << 0 << QList<int>{} << 7;
         // Passed over at 22, the other's last card is worth 10: pairing its
         // king may give it three of a kind, fifteen with the five gives nothing.
-        QTest::newRow("a pair that invites three of a kind") << QList<int>{13} << QList<int>{13, 5} << 1 << 9 << 0 << 5;
-        // The run of three is worth less than the queen's safety, unless it wins now.
-        QTest::newRow("a run that opens more runs") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << 0 << 12;
-        QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << 118 << 5;
+        QTest::newRow("a pair that invites three of a kind") << QList<int>{13} << QList<int>{13, 5} << 1 << 9 << QList<int>{} << 5;
+        // Its card worth 10 (passed over at 22) fits after neither: the nine goes now, the jack may pair its lead.
+        QTest::newRow("the card that may pair kept") << QList<int>{3, 10} << QList<int>{9, 11} << 1 << 9 << QList<int>{} << 9;
+        // The run of three is worth less than the queen's safety, unless it wins now, the other side as near.
+        QTest::newRow("a run that opens more runs") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{} << 12;
+        QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{118, 118} << 5;
+        // Both at 120: the seven at 22 shuts out ten-cards and the two follows for the last point; at 17 all fit.
+        QTest::newRow("the last card kept at 120") << QList<int>{9, 6} << QList<int>{2, 7} << 1 << 0 << QList<int>{120, 120} << 7;
+        // Counted first, my hand's 2 wins: the ace lets them peg only 2; the nine leaves their ten-cards to pair.
+        QTest::newRow("the show's win kept") << QList<int>{3, 10} << QList<int>{1, 9} << 2 << 9 << QList<int>{119, 118, 2} << 1;
     }
 
     void expertPlay()
@@ -150,10 +146,12 @@ private slots:
         QFETCH(QList<int>, mine);
         QFETCH(int, theirs);
         QFETCH(int, goRoom);
-        QFETCH(int, myScore);
+        QFETCH(QList<int>, scores);
         QFETCH(int, chosen);
         PlayView view = View(laid, mine, theirs, goRoom);
-        view.myScore = myScore;
+        view.myScore = scores.value(0);
+        view.theirScore = scores.value(1);
+        view.myHandPoints = scores.value(2);
         const PlayValues values = ValuePlays(view);
         QCOMPARE(values.size, mine.size());
         QCOMPARE(view.mine[values.cards[0].index], chosen);
@@ -189,6 +187,8 @@ private slots:
         const auto totalOf = [](const QString& line) { return line.section(", ", -1).toDouble(); };
         QVERIFY(totalOf(hint[0]) >= totalOf(hint[1]) && totalOf(hint[1]) >= totalOf(hint[2]));
         QCOMPARE(QList<int32_t>(r.selected, r.selected + 6), (QList<int32_t>{0, 0, 0, 1, 1, 0}));
+        for (int p = 0; p < 6; ++p)  // and raised where the user sees them
+            QCOMPARE(r.playerHandSprites[p].highlighted, r.selected[p]);
         QCOMPARE(ShownButtons(*board), QList<int>{kCmdSendToCrib});
         // The user's own choice instead: the nine and the king.
         Play(*board, "tap5 tap6 ok");

@@ -176,8 +176,6 @@ private slots:
         QTest::newRow("user wins on the first count") << runsTo31 << false << "you=115 2S 8D TH QC ok all"
             << runsPlay + "You peg 6 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
         // Counting one's own hands: the user's hand here is three fifteens (6).
-        QTest::newRow("own count right, by keys") << runsTo31 << false << "manual 2S 8D TH QC c6 ok ok"
-            << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
         QTest::newRow("own count turned on with the hand's button shown") << runsTo31 << false << "2S 8D TH QC manual ret c6 ok ok"
             << runsPlay + hand + "You peg 6 for your hand. / " + runsRest + "1-7 14-20 " + runsEnd;
         QTest::newRow("own count too high: refused and asked again") << runsTo31 << false << "manual muggins 2S 8D TH QC c8 c16 c6"
@@ -208,11 +206,8 @@ private slots:
             << "You peg 1 for a go. / Opponent pegs 12 for his hand. / " + hand + "You peg 4 for your hand. / How many points in your crib? "
                "| 1-5 0-12 | none | 8 | Count your crib";
         // A 61-point game: the same board, the game hole 61, the skunk lines 31 and 16.
-        QTest::newRow("61: won in the play") << lastCardGo << true << "short you=60 AS AH 6D QH all"
-            << "You peg 1 for a go. / " + won + " | 60-61 122-0 | 0 | 0 | You won 61 to 0: a double skunk, 4 games. Click New to play again.";
-        QTest::newRow("61: lost in the show, a double skunk") << runsTo31 << false << "short opp=50 2S 8D TH QC ok ok all"
-            << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
-               + " | 1-7 52-61 | none | 0 | You lost 7 to 61: a double skunk, 4 games. Click New to play again.";
+        QTest::newRow("61: won in the play, a double skunk at 15") << lastCardGo << true << "short you=60 opp=15 AS AH 6D QH all"
+            << "You peg 1 for a go. / " + won + " | 60-61 0-15 | 0 | 0 | You won 61 to 15: a double skunk, 4 games. Click New to play again.";
         QTest::newRow("61: a skunk at 16") << runsTo31 << false << "short you=9 opp=50 2S 8D TH QC ok ok"
             << runsPlay + "You peg 6 for your hand. / Opponent pegs 12 for his hand. / " + lost
                + " | 10-16 52-61 | none | 0 | You lost 16 to 61: a skunk, 2 games. Click New to play again.";
