@@ -82,13 +82,11 @@ bool ReadInt32(const QSettings& settings, const QString& name, int32_t& field)
 
 // A tally counter: a whole number of games, never negative (the program never
 // wrote one); anything else counts as missing.
-bool ReadCount(const QSettings& settings, const QString& name, int32_t& field)
+void ReadCount(const QSettings& settings, const QString& name, int32_t& field)
 {
     int32_t count = 0;
-    if (!ReadInt32(settings, name, count) || count < 0)
-        return false;
-    field = count;
-    return true;
+    if (ReadInt32(settings, name, count) && count >= 0)
+        field = count;
 }
 
 // Adds what this window won since it last read or wrote the store to the
