@@ -42,13 +42,18 @@ void Record(QAccessibleEvent* event)
     // emptied place by its part alone.
     if (item->role() == QAccessible::ListItem)
         name = item->parent()->text(QAccessible::Name) + (name.isEmpty() ? QString() : '/' + name);
-    const QAccessible::Event type = event->type();
-    const char* kind = type == QAccessible::Focus ? "focus" : type == QAccessible::ObjectCreated ? "created"
-        : type == QAccessible::ObjectDestroyed ? "destroyed" : type == QAccessible::ObjectShow ? "say"
-        : type == QAccessible::StateChanged ? (item->state().checked ? "checked" : "unchecked")
-        : type == QAccessible::NameChanged && item->role() != QAccessible::Notification ? "name" : nullptr;
-    if (kind != nullptr)
-        seen.append(kind + (' ' + name));
+    switch (event->type()) {
+    case QAccessible::Focus: seen.append("focus " + name); break;
+    case QAccessible::ObjectCreated: seen.append("created " + name); break;
+    case QAccessible::ObjectDestroyed: seen.append("destroyed " + name); break;
+    case QAccessible::StateChanged: seen.append((item->state().checked ? "checked " : "unchecked ") + name); break;
+    case QAccessible::ObjectShow: seen.append("say " + name); break;
+    case QAccessible::NameChanged:
+        if (item->role() != QAccessible::Notification)
+            seen.append("name " + name);
+        break;
+    default: break;
+    }
 }
 
 // One deal: the user's 4C 5H 5D 6C JS KH, the computer's AS 2D 7S 8H 9C QD
