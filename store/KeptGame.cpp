@@ -489,8 +489,13 @@ bool GameBoard::ReadKeptGame()
     generator = kept;
     keeper->gameId = gameId;
     messageLog->clear();
+    // A log longer than the list even at one text line a message has its
+    // scroll bar before it is laid out: wrapped once, at the width it is shown at.
+    if (log.size() * messageLog->fontMetrics().height() > messageLog->viewport()->height())
+        messageLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     messageLog->addItems(log);
     messageLog->scrollToBottom();
+    messageLog->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int id : kButtonIds)
         SetButtonShown(ActionButton(id), id == shownButton);
     SyncCountEntry();

@@ -3,6 +3,8 @@
 #include "support/TestBoard.h"
 #include "support/TestFiles.h"
 
+#include <QScrollBar>
+
 #include <random>
 
 namespace {
@@ -181,6 +183,28 @@ private slots:
         const BoardState chosen = StateOf(*board);
         board.reset();
         QCOMPARE(StateOf(*MakeBoard(1, true, path)), chosen);
+    }
+
+    // A log longer than the list comes back as it was; a new game's short log
+    // then has no scroll bar, as on a board that never stopped.
+    void longLog()
+    {
+        const QTemporaryDir dir(MemoryTempPattern());
+        const QString path = dir.filePath(kFileName);
+        auto board = MakeBoard(1, false, path);
+        ClickButton(*board, kCmdDeal);
+        {
+            const GameBoard::Action action(*board);
+            for (int i = 0; i < 40; ++i)
+                board->LogMessage(QStringLiteral("Line %1 of a log long enough to wrap in the list, and to need its scroll bar.").arg(i));
+        }
+        const BoardState before = StateOf(*board);
+        board.reset();
+        board = MakeBoard(1, true, path);
+        QCOMPARE(StateOf(*board), before);
+        board->NewGame();
+        QCoreApplication::processEvents();
+        QVERIFY(!board->MessageLog()->verticalScrollBar()->isVisible());
     }
 
     // A second copy plays a game of its own that it does not keep, says so
