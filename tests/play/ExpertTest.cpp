@@ -121,23 +121,28 @@ private slots:
         QTest::addColumn<int>("theirs");
         QTest::addColumn<int>("goRoom");
         QTest::addColumn<QList<int>>("scores");  // mine, theirs, my hand in the show; 0 when left out
+        QTest::addColumn<QList<int>>("shown");  // the starter, then what they laid before this count; none when left out
         QTest::addColumn<int>("chosen");  // rank1
         // The five leaves fifteen to every ten, jack, queen and king.
-        QTest::newRow("a lead that gives away fifteen") << QList<int>{} << QList<int>{5, 4} << 2 << 0 << QList<int>{} << 4;
+        QTest::newRow("a lead that gives away fifteen") << QList<int>{} << QList<int>{5, 4} << 2 << 0 << QList<int>{} << QList<int>{} << 4;
         // At 15, a six leaves 31 to sixteen ten-cards, a seven only to four nines.
-        QTest::newRow("a card that gives away 31") << QList<int>{5, 10} << QList<int>{6, 7} << 3 << 0 << QList<int>{} << 7;
+        QTest::newRow("a card that gives away 31") << QList<int>{5, 10} << QList<int>{6, 7} << 3 << 0 << QList<int>{} << QList<int>{} << 7;
         // Passed over at 22, the other's last card is worth 10: pairing its
         // king may give it three of a kind, fifteen with the five gives nothing.
-        QTest::newRow("a pair that invites three of a kind") << QList<int>{13} << QList<int>{13, 5} << 1 << 9 << QList<int>{} << 5;
+        QTest::newRow("a pair that invites three of a kind") << QList<int>{13} << QList<int>{13, 5} << 1 << 9 << QList<int>{} << QList<int>{} << 5;
         // Its card worth 10 (passed over at 22) fits after neither: the nine goes now, the jack may pair its lead.
-        QTest::newRow("the card that may pair kept") << QList<int>{3, 10} << QList<int>{9, 11} << 1 << 9 << QList<int>{} << 9;
+        QTest::newRow("the card that may pair kept") << QList<int>{3, 10} << QList<int>{9, 11} << 1 << 9 << QList<int>{} << QList<int>{} << 9;
         // The run of three is worth less than the queen's safety, unless it wins now, the other side as near.
-        QTest::newRow("a run that opens more runs") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{} << 12;
-        QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{118, 118} << 5;
+        QTest::newRow("a run that opens more runs") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{} << QList<int>{} << 12;
+        QTest::newRow("a point that wins the game now") << QList<int>{6, 7} << QList<int>{5, 12, 1} << 3 << 0 << QList<int>{118, 118} << QList<int>{} << 5;
         // Both at 120: the seven at 22 shuts out ten-cards and the two follows for the last point; at 17 all fit.
-        QTest::newRow("the last card kept at 120") << QList<int>{9, 6} << QList<int>{2, 7} << 1 << 0 << QList<int>{120, 120} << 7;
+        QTest::newRow("the last card kept at 120") << QList<int>{9, 6} << QList<int>{2, 7} << 1 << 0 << QList<int>{120, 120} << QList<int>{} << 7;
         // Counted first, my hand's 2 wins: the ace lets them peg only 2; the nine leaves their ten-cards to pair.
-        QTest::newRow("the show's win kept") << QList<int>{3, 10} << QList<int>{1, 9} << 2 << 9 << QList<int>{119, 118, 2} << 1;
+        QTest::newRow("the show's win kept") << QList<int>{3, 10} << QList<int>{1, 9} << 2 << 9 << QList<int>{119, 118, 2} << QList<int>{} << 1;
+        // They laid 10 J Q, the four turned: their ten-card makes their hand 8 (4 with a king), short of 121 from 111 unless
+        // they peg 2. On my king lead their jack or queen (5 of 11) lets my queen win; on my queen their jack or king (6)
+        // lets my king win, but their queen (2) pairs it and their show wins.
+        QTest::newRow("their show counted from what they laid") << QList<int>{} << QList<int>{12, 13} << 1 << 9 << QList<int>{118, 111} << QList<int>{4, 10, 11, 12} << 13;
     }
 
     void expertPlay()
@@ -147,8 +152,14 @@ private slots:
         QFETCH(int, theirs);
         QFETCH(int, goRoom);
         QFETCH(QList<int>, scores);
+        QFETCH(QList<int>, shown);
         QFETCH(int, chosen);
         PlayView view = View(laid, mine, theirs, goRoom);
+        for (const int rank1 : shown)
+            --view.unseen[rank1];
+        view.starterRank1 = shown.value(0);
+        for (const int rank1 : shown.mid(1))
+            view.theirLaid[view.theirLaidCount++] = rank1;
         view.myScore = scores.value(0);
         view.theirScore = scores.value(1);
         view.myHandPoints = scores.value(2);
