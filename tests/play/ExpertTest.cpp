@@ -139,6 +139,9 @@ private slots:
         QTest::newRow("the last card kept at 120") << QList<int>{9, 6} << QList<int>{2, 7} << 1 << 0 << QList<int>{120, 120} << QList<int>{} << 7;
         // Counted first, my hand's 2 wins: the ace lets them peg only 2; the nine leaves their ten-cards to pair.
         QTest::newRow("the show's win kept") << QList<int>{3, 10} << QList<int>{1, 9} << 2 << 9 << QList<int>{119, 118, 2} << QList<int>{} << 1;
+        // My 3, counted first, win unless they, at 119, peg 2 before; their ten-card (passed over at 22) makes 22 on the
+        // two: their go and my ten's last card leave me the show. The ten's pair may win the play, but their ten (2 of 14) wins.
+        QTest::newRow("the show's win after the last card") << QList<int>{10} << QList<int>{2, 10} << 1 << 9 << QList<int>{118, 119, 3} << QList<int>{} << 2;
         // They laid 10 J Q, the four turned: their ten-card makes their hand 8 (4 with a king), short of 121 from 111 unless
         // they peg 2. On my king lead their jack or queen (5 of 11) lets my queen win; on my queen their jack or king (6)
         // lets my king win, but their queen (2) pairs it and their show wins.
