@@ -1,3 +1,4 @@
+#include "play/Evaluator.h"
 #include "support/TestBoard.h"
 
 #include <array>
@@ -375,6 +376,9 @@ private:
         for (const int side : {kSidePlayer, kSideOpponent}) {
             const int32_t room = side == kSidePlayer ? r.playerGoRoom : r.opponentGoRoom;
             passedOverSeen = passedOverSeen || room > 0;
+            int positions[4];
+            if (b.PlayViewOf(side == kSidePlayer ? kSideOpponent : kSidePlayer, positions).theirGoRoom != room)
+                return QStringLiteral("the other side's view has lost side %1's room %2").arg(side).arg(room);
             for (int p = 1; r.phase == kPhasePlay && p <= 4; ++p)
                 if ((side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites)[p].suit1 != kSuitEmpty
                     && CardValue(r.deal[(side == kSidePlayer ? 0 : 6) + p]) <= room)
