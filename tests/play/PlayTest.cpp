@@ -155,11 +155,12 @@ private slots:
             << "Hint: lay the Eight of Spades (thirty-one 2); the rest of the play +1.0 on average, the only card that fits. "
                "| 122-0 122-0 | 23 | 0 | Your turn";
         // The computer leads its king and lays its queen (none of its ten-cards scores or leaves less) to 23 and is
-        // passed over: its two left are nines or ten-cards (18 unseen, 14 ten-cards). The four now takes the go and
-        // keeps the five for fifteen on its lead of a ten-card (+2 x 14/18, less its last card after the go); the five
-        // now keeps a four that scores on nothing (+1 - 1).
+        // passed over: its two left are nines or ten-cards (18 unseen, 14 ten-cards). Either card of the user's then
+        // takes the go and the computer its last card. The four now keeps the five for fifteen on a ten-card lead
+        // (2 x 14/18); the five now keeps a four that scores on nothing.
         QTest::newRow("hint after the computer's go") << "AS 2D 4H 5S 3C 6D KS QD JC TH 7C 8C 6H" << true << "AS 2D H"
-            << "Opponent says: 'Go' / Hint: lay the Four of Hearts (nothing now); the rest of the play +1.6 on average, the Five of Spades +0.0. | 122-0 122-0 | 23 | 0 | Your turn";
+            << "Opponent says: 'Go' / Hint: lay the Four of Hearts (nothing now); the rest of the play +1.6 on average, "
+               "the Five of Spades +0.0. | 122-0 122-0 | 23 | 0 | Your turn";
         QTest::newRow("no hint while Ok waits") << users31 << false << "2S 4S 8S QS H" << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
         // The show: the non-dealer's hand, the dealer's, then the crib.
         // Four of a suit with a starter of another: a flush in a hand, none in the crib.
