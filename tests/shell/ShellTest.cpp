@@ -103,6 +103,11 @@ private slots:
         QVERIFY(frame->HowToPlay()->Browser()->toPlainText().contains(QStringLiteral("His Heels")));
         QTest::mouseClick(frame->HowToPlay()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
         QVERIFY(frame->HowToPlay()->isHidden());
+        // F10 opens the first menu, as on other desktops; Escape leaves it.
+        QTest::keyClick(frame, Qt::Key_F10);
+        QTRY_COMPARE(frame->menuBar()->activeAction(), frame->ToolsMenu()->menuAction());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
         // Ctrl+Q ends the program's own loop; 7 should nothing end it within five seconds.
         QTimer::singleShot(0, frame, [frame] { QTest::keyClick(frame, Qt::Key_Q, Qt::ControlModifier); });
         QTimer::singleShot(5000, frame, [] { QCoreApplication::exit(7); });
@@ -140,9 +145,17 @@ private slots:
             status->setText(frame.Board()->LongestStatus());
             QCoreApplication::processEvents();
             QCOMPARE(status->height() / status->fontMetrics().lineSpacing(), lines);
-            QVERIFY(lines > 1 ? status->heightForWidth(status->width()) <= status->height()
-                              : status->sizeHint().width() <= status->width());
+            QVERIFY(status->wordWrap() ? status->heightForWidth(status->width()) <= status->height()
+                                       : status->sizeHint().width() <= status->width());
             QVERIFY(frame.height() + 48 <= available.height());
+            // A short status keeps the lines: the window never changes its size
+            // (the frame's layout settles over two turns of the event loop).
+            QCoreApplication::processEvents();
+            const QSize size = frame.size();
+            status->setText(QStringLiteral("Your turn"));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(frame.size(), size);
         }
     }
 
