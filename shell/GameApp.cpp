@@ -12,25 +12,10 @@
 #include <QThread>
 #include <QTimer>
 
-#include <dlfcn.h>
-
 #include <functional>
 #include <future>
 
 namespace {
-
-// The system's font configuration, read on a thread of its own while Qt
-// connects to the display: the longest single step of a start, otherwise
-// paid by the first text the window measures. It is read through the font
-// library Qt itself loaded, when there is one; Qt then finds it read.
-std::future<void> fontConfiguration;
-
-void ReadFontConfiguration()
-{
-    using Init = int (*)();
-    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
-        init();
-}
 
 // Runs a task in the event loop's turn after the widget's first paint.
 class AfterFirstPaint : public QObject {
@@ -59,14 +44,8 @@ private:
 
 } // namespace
 
-int& CGameApp::StartEarlyWork(int& argc)
-{
-    fontConfiguration = std::async(std::launch::async, ReadFontConfiguration);
-    return argc;
-}
-
 CGameApp::CGameApp(int& argc, char** argv)
-    : QApplication(StartEarlyWork(argc), argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vennick"));
     setOrganizationName(QStringLiteral("Quorvan"));
@@ -87,7 +66,6 @@ bool CGameApp::InitInstance()
         kept.database->MoveToThread(thread);
         return kept;
     });
-    fontConfiguration.wait();  // before the frame measures its first text
     mainFrame = std::make_unique<CMainFrame>();
     mainFrame->Board()->KeepGame(opening.get());
     // Once the game is on the screen: the window's icon (reading it loads

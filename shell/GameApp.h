@@ -18,8 +18,5 @@ public:
     CMainFrame* MainFrame() const { return mainFrame.get(); }
 
 private:
-    // Starts work that needs no display before Qt connects to it.
-    static int& StartEarlyWork(int& argc);
-
     std::unique_ptr<CMainFrame> mainFrame;
 };
