@@ -3,7 +3,8 @@
 # runs it again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# A font with leading between its lines, for the status line's wrapping test.
+bash scripts/setup.sh fonts-dejavu-extra
 jobs=$(nproc)
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENNICK_WERROR=ON -DVENNICK_SANITIZE=ON

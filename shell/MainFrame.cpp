@@ -107,12 +107,16 @@ void CMainFrame::FitScreen(QSize available, qreal ratio)
                                                  + (lines - 1) * metrics.lineSpacing() + kDecorationHeight);
         scale = ChooseScale(available, chrome, ratio);
         const int textWidth = GameWindowSize(scale.factor, ratio, scale.band).width() - kStatusMargins;
-        needed = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), QWIDGETSIZE_MAX), Qt::TextWordWrap, longest)
-                     .height() / metrics.lineSpacing();
+        // Rounded up: n wrapped lines are n line spacings less one leading.
+        const int height = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), QWIDGETSIZE_MAX), Qt::TextWordWrap, longest)
+                               .height();
+        needed = (height + metrics.lineSpacing() - 1) / metrics.lineSpacing();
         // A narrower window needs more lines: the count only grows, to its bound.
         if (needed <= lines || lines >= kMostStatusLines) {
             statusLabel->setWordWrap(lines > 1);
+            // Exactly that height: a wrapped label's own hint varies with its text.
             statusLabel->setMinimumHeight(lines > 1 ? lines * metrics.lineSpacing() : 0);
+            statusLabel->setMaximumHeight(lines > 1 ? lines * metrics.lineSpacing() : QWIDGETSIZE_MAX);
             break;
         }
     }

@@ -137,9 +137,16 @@ private slots:
             QVERIFY(scale.factor == 1 || available.expandedTo(window + chrome) == available);
         }
         // A window too narrow for the longest status (150% on a small screen)
-        // wraps it on lines kept for it: it shows whole, and the frame fits.
+        // wraps it on lines kept for it: it shows whole, and the frame fits,
+        // also in a font with leading between its lines.
         QLabel* status = frame.StatusLabel();
-        for (const auto& [available, ratio, lines] : {std::tuple(QSize(1920, 1080), 1.0, 1), std::tuple(QSize(683, 512), 1.5, 2)}) {
+        for (const auto& [available, ratio, lines, family] :
+             {std::tuple(QSize(1920, 1080), 1.0, 1, QString()), std::tuple(QSize(683, 512), 1.5, 2, QString()),
+              std::tuple(QSize(683, 512), 1.5, 2, QStringLiteral("DejaVu Math TeX Gyre"))}) {
+            if (!family.isEmpty()) {
+                status->setFont(QFont(family));
+                QVERIFY(status->fontMetrics().leading() > 0);
+            }
             frame.FitScreen(available, ratio);
             frame.show();
             status->setText(frame.Board()->LongestStatus());
