@@ -120,7 +120,7 @@ private slots:
         QTest::addColumn<QList<int>>("mine");
         QTest::addColumn<int>("theirs");
         QTest::addColumn<int>("goRoom");
-        QTest::addColumn<QList<int>>("scores");  // mine, theirs, my hand in the show; 0 when left out
+        QTest::addColumn<QList<int>>("scores");  // mine, theirs, my hand in the show, 1 if my crib; 0 when left out
         QTest::addColumn<QList<int>>("shown");  // the starter, then what they laid before this count; none when left out
         QTest::addColumn<int>("chosen");  // rank1
         // The five leaves fifteen to every ten, jack, queen and king.
@@ -146,6 +146,10 @@ private slots:
         // they peg 2. On my king lead their jack or queen (5 of 11) lets my queen win; on my queen their jack or king (6)
         // lets my king win, but their queen (2) pairs it and their show wins.
         QTest::newRow("their show counted from what they laid") << QList<int>{} << QList<int>{12, 13} << 1 << 9 << QList<int>{118, 111} << QList<int>{4, 10, 11, 12} << 13;
+        // The same with my hand's 3 to win. My crib: they count first, and a queen on my queen (2 of 11) makes their 8
+        // enough; on my king only a king pairs, and their 4 falls short. Their crib: my 3 count first, the queen pegs more.
+        QTest::newRow("their show counted before mine") << QList<int>{} << QList<int>{12, 13} << 1 << 9 << QList<int>{118, 111, 3, 1} << QList<int>{4, 10, 11, 12} << 13;
+        QTest::newRow("my show counted before theirs") << QList<int>{} << QList<int>{12, 13} << 1 << 9 << QList<int>{118, 111, 3, 0} << QList<int>{4, 10, 11, 12} << 12;
     }
 
     void expertPlay()
@@ -166,6 +170,7 @@ private slots:
         view.myScore = scores.value(0);
         view.theirScore = scores.value(1);
         view.myHandPoints = scores.value(2);
+        view.myCrib = scores.value(3);
         const PlayValues values = ValuePlays(view);
         QCOMPARE(values.size, mine.size());
         QCOMPARE(view.mine[values.cards[0].index], chosen);

@@ -379,6 +379,9 @@ private:
             int positions[4];
             if (b.PlayViewOf(side == kSidePlayer ? kSideOpponent : kSidePlayer, positions).theirGoRoom != room)
                 return QStringLiteral("the other side's view has lost side %1's room %2").arg(side).arg(room);
+            // Whose crib it is decides who counts first in the show.
+            if ((b.PlayViewOf(side, positions).myCrib != 0) != ((side == kSidePlayer) == (r.playerCrib == 1)))
+                return QStringLiteral("side %1's view has the crib on the wrong side").arg(side);
             for (int p = 1; r.phase == kPhasePlay && p <= 4; ++p)
                 if ((side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites)[p].suit1 != kSuitEmpty
                     && CardValue(r.deal[(side == kSidePlayer ? 0 : 6) + p]) <= room)
