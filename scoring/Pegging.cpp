@@ -69,6 +69,7 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
         LogMessage(announced, withTotals());
         LogReasons(reasons);
         if (record.phase < kPhaseCountStart && PlayerCannotPlay()) {
+            NotePassedOver();  // before the count may start again below
             AnnouncePlayerGo();
             if (!ComputerCannotPlay()) {
                 ShowOk();

@@ -323,6 +323,11 @@ private:
     }
 
     // Whether a side holds a card (hand places 1 to 4) that fits the count.
+    bool Holds(int side) const
+    {
+        const CardSprite* hand = side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites;
+        return std::any_of(hand + 1, hand + 5, [](const CardSprite& s) { return s.suit1 != kSuitEmpty; });
+    }
     bool CanLay(int side) const
     {
         const CardSprite* hand = side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites;
@@ -351,6 +356,12 @@ private:
             now.laid += (r.playerPileSprites[i].suit1 != kSuitEmpty) + (r.opponentPileSprites[i].suit1 != kSuitEmpty);
         if (turnBroken.isEmpty() && line == QStringLiteral("Opponent says: 'Go'") && CanLay(kSideOpponent))
             turnBroken = QStringLiteral("the computer said Go at %1 with a card that fits").arg(r.runningCount);
+        // A go pegged while the other side still holds cards: that side was
+        // passed over, and the Expert knows it.
+        for (const auto& [go, side] : {std::pair(QStringLiteral("Opponent pegs 1 for a go."), kSidePlayer),
+                                       std::pair(QStringLiteral("You peg 1 for a go."), kSideOpponent)})
+            if (turnBroken.isEmpty() && line == go && Holds(side) && (side == kSidePlayer ? r.playerGoRoom : r.opponentGoRoom) == 0)
+                turnBroken = QStringLiteral("side %1 was passed over and its room not kept").arg(side);
         if (turnBroken.isEmpty() && seen.phase == kPhasePlay && seen.count > 0 && seen.count < 31 && seen.cardFits
             && now.count == 0 && now.laid == seen.laid)
             turnBroken = QStringLiteral("the count started again after %1 with a card that fits").arg(seen.count);
