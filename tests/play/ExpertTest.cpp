@@ -180,6 +180,23 @@ private slots:
         QCOMPARE(ValuePlays(view).cards[0].value, values.cards[0].value);
     }
 
+    // The other side's possible hands weigh as many as the unseen cards make
+    // each: of two fives and a ten, the two fives one way, a five and the ten two.
+    void handsWeighedByWays()
+    {
+        const auto valueOfMyFour = [](const QList<int>& unseen) {
+            PlayView view = View({}, {4, 6}, 2);
+            std::fill(std::begin(view.unseen), std::end(view.unseen), 0);
+            for (const int rank1 : unseen)
+                ++view.unseen[rank1];
+            const PlayValues values = ValuePlays(view);
+            return values.cards[view.mine[values.cards[0].index] == 4 ? 0 : 1].value;
+        };
+        const double fives = valueOfMyFour({5, 5}), fiveAndTen = valueOfMyFour({5, 10});
+        QVERIFY(fives != fiveAndTen);
+        QCOMPARE(valueOfMyFour({5, 5, 10}), (fives + 2 * fiveAndTen) / 3);
+    }
+
     // Help > Hint in the discard chooses the best two (the user may still
     // change them) and gives the best three splits; the Opponent option plays
     // from the next deal and is kept through the tally's saves.
