@@ -175,11 +175,12 @@ private slots:
             }
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         });
-        const int opponent = r.opponent;  // left as it was shown
+        const QList<int> untouched{r.opponent, r.sounds, r.explainScores};  // left as they were shown
         board->OnOptions();
         const int length = values[4] == 121 ? 61 : 121;
-        QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole(), r.opponent}),
-                 (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4], opponent}));
+        QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole()}),
+                 (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4]}));
+        QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
         QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
         QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
         board->NewGame();
