@@ -322,7 +322,7 @@ private:
         return CheckGameEnd();
     }
 
-    // Whether a side holds a card (hand places 1 to 4) that fits the count.
+    // Whether a side holds a card (hand places 1 to 4), and one that fits the count.
     bool Holds(int side) const
     {
         const CardSprite* hand = side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites;
