@@ -215,7 +215,7 @@ private slots:
 
         QString trace;
         WhenDialogOpens(frame.get(), [&](QDialog& dialog) {
-            trace = dialog.windowTitle() + ':';
+            trace = dialog.windowTitle() + (dialog.minimumSize() == dialog.maximumSize() ? ":" : " (resizable):");
             QRect before;  // each label right of the one before or below it, all above the buttons
             for (const QLabel* label : dialog.findChildren<QLabel*>()) {
                 const bool placed = (label->x() > before.right() || label->y() > before.bottom())
