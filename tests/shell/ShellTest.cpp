@@ -164,6 +164,17 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(frame.size(), size);
         }
+        // Whatever the size of the user's font, the longest status shows whole.
+        for (int pixels = 9; pixels <= 22; ++pixels) {
+            QFont font = status->font();
+            font.setPixelSize(pixels);
+            status->setFont(font);
+            frame.FitScreen(QSize(683, 512), 1.5);
+            status->setText(frame.Board()->LongestStatus());
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(QString::number(pixels)));
+        }
     }
 
     // The dialogs of the Tools menu during a game. The key that closes one,
