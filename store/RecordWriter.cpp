@@ -56,11 +56,14 @@ void GameBoard::NoteDealPoints(int side, int points)
         return;
     // The phase tells the source: the show sets 10 before the crib's count;
     // before any card of the play is laid only the starter's jack scores.
+    // In the show the count is the non-dealer's hand at 15, the dealer's hand
+    // at 9 and the crib at 10; what the other side pegs meanwhile is taken by
+    // muggins, not counted in its own hand or crib: it goes with the pegging.
     PointSource source = kFromPegging;
-    if (record.phase == kPhaseCribCounted)
-        source = kFromCrib;
-    else if (record.phase >= kPhaseCountStart && record.phase != kPhaseGameOver)
-        source = kFromHand;
+    const bool show = record.phase >= kPhaseCountStart && record.phase != kPhaseGameOver;
+    const int dealer = record.playerCrib ? kSidePlayer : kSideOpponent;
+    if (show && (side == dealer) != (record.phase == kPhasePlayOver))
+        source = record.phase == kPhaseCribCounted ? kFromCrib : kFromHand;
     else if (record.phase == kPhasePlay && record.playerPlayIndex == 1 && record.opponentPlayIndex == 1)
         source = kFromHeels;
     int32_t& kept = record.dealPoints[side - 1][source];

@@ -70,7 +70,8 @@ void RecordsTest::gamesAsPlayed()
     SeenDeal* deal = nullptr;
     connect(b.MessageLog()->model(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) {
         for (int i = first; i <= last; ++i) {
-            const QString line = b.MessageLog()->item(i)->text();
+            // What muggins takes from the user's count the computer pegs, outside its own counts.
+            const QString line = b.MessageLog()->item(i)->text().remove(QRegularExpression(QStringLiteral("^Muggins: ")));
             if (line == QLatin1String("Your Crib.") || line == QLatin1String("Opponent's Crib.")) {
                 const int dealer = line.startsWith(QLatin1String("Your")) ? kSidePlayer : kSideOpponent;
                 if (games.isEmpty() || !games.last().outcome.isEmpty())
@@ -108,6 +109,9 @@ void RecordsTest::gamesAsPlayed()
         if (abandon || r.gameOver != 0) {
             b.NewGame();
             r.gameLength = ++g % 2 ? kShortGameHole : kGameHole;
+            // Every third game the user counts their own hands and claims
+            // nothing (Peg pressed at once): the computer takes it all by muggins.
+            r.manualCount = r.muggins = g % 3 == 1;
             continue;
         }
         if (r.phase == kPhaseDiscard && r.opponentDiscarded && shown.isEmpty() && b.SelectedCount() < 2) {
@@ -123,8 +127,9 @@ void RecordsTest::gamesAsPlayed()
             deal->playerDiscards = SortedText(chosen);
         }
         const int32_t gainedBefore = r.gamesFor + r.gamesAgainst;
+        const int32_t countAsked = r.countAsked;
         QVERIFY2(PlayOn(b), "the script found no move");
-        if (shown.value(0) == kCmdScoreCrib) {
+        if (shown.value(0) == kCmdScoreCrib || (shown.value(0) == kCmdPegCount && countAsked == kCmdScoreCrib)) {
             deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
             deal->complete = true;
         }
