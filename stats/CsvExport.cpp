@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -38,12 +39,16 @@ QString Line(const QStringList& fields)
 }
 
 // The rows of a table in the file's columns; a column the table lacks stays empty.
-bool WriteRows(QSaveFile& file, const QSqlDatabase& db, const QString& sql, const QStringList& columns, const QString& kind)
+// False, with the reason, when a row could not be read or written.
+bool WriteRows(QSaveFile& file, const QSqlDatabase& db, const QString& sql, const QStringList& columns, const QString& kind,
+               QString& why)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(sql))
+    if (!query.exec(sql)) {
+        why = query.lastError().text();
         return false;
+    }
     const QSqlRecord record = query.record();
     QList<int> indexes;
     for (const QString& column : columns)
@@ -55,7 +60,9 @@ bool WriteRows(QSaveFile& file, const QSqlDatabase& db, const QString& sql, cons
         if (file.write(Line(fields).toUtf8()) < 0)
             return false;
     }
-    return true;
+    // A read that failed halfway ends the rows as the last one would.
+    why = query.lastError().text();
+    return !query.lastError().isValid();
 }
 
 } // namespace
@@ -79,26 +86,32 @@ bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QStrin
 {
     QSaveFile file(path);
     const QStringList columns = CsvColumns(kind);
+    QString why;  // a read's failure; the file's own is the file's
     bool done = file.open(QIODevice::WriteOnly) && file.write(Line(columns).toUtf8()) >= 0;
     if (done && kind == CsvKind::Games)
-        done = WriteRows(file, db, QStringLiteral("SELECT * FROM games ORDER BY id"), columns, {});
+        done = WriteRows(file, db, QStringLiteral("SELECT * FROM games ORDER BY id"), columns, {}, why);
     else if (done && kind == CsvKind::Deals)
-        done = WriteRows(file, db, QStringLiteral("SELECT * FROM deals ORDER BY game_id, number, id"), columns, {});
+        done = WriteRows(file, db, QStringLiteral("SELECT * FROM deals ORDER BY game_id, number, id"), columns, {}, why);
     else if (done) {
         // Each game followed by its deals.
         QSqlQuery ids(db);
         done = ids.exec(QStringLiteral("SELECT id FROM games UNION SELECT game_id FROM deals ORDER BY 1"));
         while (done && ids.next()) {
             const qint64 id = ids.value(0).toLongLong();
-            done = WriteRows(file, db, QStringLiteral("SELECT * FROM games WHERE id = %1").arg(id), columns, QStringLiteral("game"))
+            done = WriteRows(file, db, QStringLiteral("SELECT * FROM games WHERE id = %1").arg(id), columns, QStringLiteral("game"), why)
                 && WriteRows(file, db, QStringLiteral("SELECT * FROM deals WHERE game_id = %1 ORDER BY number, id").arg(id), columns,
-                             QStringLiteral("deal"));
+                             QStringLiteral("deal"), why);
+        }
+        // The list of games may fail as well, at once or halfway.
+        if (ids.lastError().isValid()) {
+            done = false;
+            why = ids.lastError().text();
         }
     }
     if (done && file.commit())
         return true;
     if (error)
-        *error = file.errorString();
+        *error = why.isEmpty() ? file.errorString() : why;
     file.cancelWriting();
     return false;
 }

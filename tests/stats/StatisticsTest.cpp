@@ -259,6 +259,37 @@ void StatisticsTest::exportRecords()
         QVERIFY(!ExportCsv(records.Db(), kind, "/proc/vennick/out.csv", &error));
         QVERIFY(!error.isEmpty());
     }
+
+    // Games whose table is damaged halfway: a read that fails there makes
+    // no file of the games before it, and says why.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vennick.sqlite");
+    int pages[2] = {}, size = 0;
+    {
+        GameDatabase database;
+        QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
+        QSqlQuery query(database.Connection());
+        QVERIFY(query.exec("PRAGMA page_size") && query.next());
+        size = query.value(0).toInt();
+        for (int& count : pages) {
+            QVERIFY(query.exec("PRAGMA page_count") && query.next());
+            count = query.value(0).toInt();
+            QVERIFY(query.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                               " INSERT INTO games (started, first_dealer) SELECT i, 1 FROM n"));
+        }
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(qint64((pages[0] + pages[1]) / 2 - 1) * size));
+    QVERIFY(file.write(QByteArray(size, '\xff')) == size);
+    file.close();
+    GameDatabase damaged;
+    QCOMPARE(damaged.Open(path), GameDatabase::Status::Ready);  // the records are checked after the start
+    for (const CsvKind kind : {CsvKind::Games, CsvKind::Both}) {
+        QString error;
+        QVERIFY(!ExportCsv(damaged.Connection(), kind, dir.filePath("out.csv"), &error));
+        QVERIFY2(error.contains("malformed"), qPrintable(error));
+        QVERIFY(!QFile::exists(dir.filePath("out.csv")));
+    }
 }
 
 void StatisticsTest::newerDatabase()
