@@ -114,9 +114,12 @@ void GameBoard::RecordGameEnd()
     if (record.recordedGameId == 0)
         return;
     // The deal under way ends with the game: a game won in it, or abandoned
-    // once the discards were made (before them nothing has scored).
+    // once the discards were made (before them nothing has scored) and before
+    // its row was written, when the crib was counted (not while the user is
+    // asked its count).
     const bool dealOpen = record.gameOver != 0
-        || (record.phase >= kPhasePlay && record.phase != kPhaseCribCounted && record.phase != kPhaseGameOver);
+        || (record.phase >= kPhasePlay && (record.phase != kPhaseCribCounted || record.countAsked != 0)
+            && record.phase != kPhaseGameOver);
     if (dealOpen)
         RecordDeal();
 

@@ -95,10 +95,11 @@ void RecordsTest::gamesAsPlayed()
     for (int g = 0, actions = 0; g < kGames && actions < 20000; ++actions) {
         GameRecord& r = b.record;
         const QList<int> shown = ShownButtons(b);
-        // Now and then New in mid-game, once the discards are made or before.
-        const bool abandon = r.phase != kPhaseNoDeal && r.gameOver == 0 && rng() % 400 == 0;
+        // Now and then New in mid-game, once the discards are made or before;
+        // and once while the user is asked for their crib's count.
+        const bool abandon = r.phase != kPhaseNoDeal && r.gameOver == 0 && (rng() % 400 == 0 || (g == 4 && r.countAsked == kCmdScoreCrib));
         if (abandon) {
-            if (r.phase >= kPhasePlay && r.phase != kPhaseCribCounted)
+            if (r.phase >= kPhasePlay && (r.phase != kPhaseCribCounted || r.countAsked != 0))
                 deal->after[0] = b.PlayerScore(), deal->after[1] = b.OpponentScore();
             else if (r.phase == kPhaseDiscard)
                 games.last().deals.removeLast();  // nothing scored: no row
