@@ -5,6 +5,7 @@
 #include "store/Records.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -86,7 +87,7 @@ std::optional<RowsChecked> TakeEarlyCheck(const QString& path)
 // Checking every row takes far longer than the figures themselves, so the
 // rows found bad are remembered for the connection, with the highest id
 // checked: later opens check only the rows written since, which this
-// program wrote. Returns how many rows are bad.
+// program wrote. Returns how many rows are bad, -1 when they could not be read.
 int CheckNewRows(const QSqlDatabase& db)
 {
     QSqlQuery query(db);
@@ -105,7 +106,9 @@ int CheckNewRows(const QSqlDatabase& db)
     }
     for (const auto& [table, good] : {std::pair(QStringLiteral("games"), kGoodGameRow), std::pair(QStringLiteral("deals"), kGoodDealRow)}) {
         const QString upto = QStringLiteral("coalesce((SELECT upto FROM checked_rows WHERE name = '%1'), -1)").arg(table);
-        query.exec(QStringLiteral("INSERT OR IGNORE INTO bad_%1 SELECT id FROM %1 WHERE id > %2 AND NOT %3").arg(table, upto, good));
+        // Rows not checked are not taken as checked.
+        if (!query.exec(QStringLiteral("INSERT OR IGNORE INTO bad_%1 SELECT id FROM %1 WHERE id > %2 AND NOT %3").arg(table, upto, good)))
+            return -1;
         query.exec(QStringLiteral("INSERT OR REPLACE INTO checked_rows SELECT '%1', max(%2, coalesce(max(id), -1)) FROM %1")
                        .arg(table, upto));
     }
@@ -113,7 +116,7 @@ int CheckNewRows(const QSqlDatabase& db)
                                      " + (SELECT count(*) FROM bad_deals b JOIN deals d USING (id))"))
             && query.next()
         ? query.value(0).toInt()
-        : 0;
+        : -1;
 }
 
 // The kept four of a side's six: the six without the two discards.
@@ -140,7 +143,8 @@ RecordedHand HandOf(QSqlQuery& query)
     return hand;
 }
 
-void ReadGames(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
+// Each reading is false when a query failed, at once or halfway through its rows.
+bool ReadGames(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -169,10 +173,12 @@ void ReadGames(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
         s.bestWinningStreak = std::max(s.bestWinningStreak, streak);
     }
     s.currentStreak = streak;
+    return !query.lastError().isValid();
 }
 
-void ReadDeals(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
+bool ReadDeals(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
 {
+    bool read = true;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // Averages over the deals played out, so that the sources add up to the total.
@@ -190,24 +196,28 @@ void ReadDeals(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
                 total += s.averages[side][c] = query.value(1 + side * kAvgTotal + c).toDouble();
         }
     }
+    read = read && !query.lastError().isValid();
 
     query.exec(QStringLiteral("SELECT player_hand, count(*) FROM %1 WHERE player_hand IS NOT NULL GROUP BY player_hand")
                    .arg(good.deals));
     while (query.next())
         s.handCounts[static_cast<size_t>(std::clamp(query.value(0).toInt(), 0, kMaxHandCount))] += query.value(1).toLongLong();
+    read = read && !query.lastError().isValid();
 
     // The first to reach the best count keeps it.
     query.exec(QStringLiteral("SELECT player_cards, player_discards, '', starter, player_hand, ended FROM %1"
                               " WHERE player_hand = (SELECT max(player_hand) FROM %1) ORDER BY ended, id LIMIT 1")
                    .arg(good.deals));
     s.bestHand = HandOf(query);
+    read = read && !query.lastError().isValid();
     query.exec(QStringLiteral("SELECT '', player_discards, opponent_discards, starter, player_crib, ended FROM %1"
                               " WHERE player_crib = (SELECT max(player_crib) FROM %1) ORDER BY ended, id LIMIT 1")
                    .arg(good.deals));
     s.bestCrib = HandOf(query);
+    return read && !query.lastError().isValid();
 }
 
-void ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
+bool ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -217,7 +227,7 @@ void ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
                               " ORDER BY g.started DESC, g.id DESC LIMIT 1")
                    .arg(good.games));
     if (!query.next())
-        return;
+        return !query.lastError().isValid();
     const qint64 id = query.value(0).toLongLong();
     s.lastGameStarted = query.value(1).toLongLong();
     s.lastGameLength = query.value(6).toInt();
@@ -236,6 +246,7 @@ void ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
     s.lastGameCourse.append({0, 0});
     while (query.next())
         s.lastGameCourse.append({query.value(0).toInt(), query.value(1).toInt()});
+    return !query.lastError().isValid();
 }
 
 } // namespace
@@ -268,10 +279,14 @@ Statistics ReadStatistics(const QSqlDatabase& db)
     s.source = Statistics::Source::Read;
     s.badRecords = CheckNewRows(db);
     const GoodRows good(s.badRecords > 0);
-    ReadGames(db, good, s);
-    ReadDeals(db, good, s);
-    ReadLastGame(db, good, s);
+    const bool read = s.badRecords >= 0 && ReadGames(db, good, s) && ReadDeals(db, good, s) && ReadLastGame(db, good, s);
     QSqlQuery(db).exec(QStringLiteral("RELEASE statistics"));
+    // Figures of the rows before a failed read would pass for the records'.
+    if (!read) {
+        Statistics unread;
+        unread.source = Statistics::Source::Unreadable;
+        return unread;
+    }
     return s;
 }
 

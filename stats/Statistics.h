@@ -25,7 +25,8 @@ enum AverageColumn { kAvgPegging, kAvgHand, kAvgCrib, kAvgHeels, kAvgTotal, kAve
 
 // Every figure of the Statistics window, each read by a query over the records.
 struct Statistics {
-    enum class Source { Read, NoDatabase, Newer };
+    // Unreadable: a read of the records failed (a damaged file); no figure is given.
+    enum class Source { Read, NoDatabase, Newer, Unreadable };
     Source source = Source::NoDatabase;
     // Rows left out because their values cannot be what the game writes.
     int badRecords = 0;

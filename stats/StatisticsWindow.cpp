@@ -165,6 +165,8 @@ void StatisticsWindow::Refresh()
         message = QStringLiteral("These records were written by a newer version of Vennick. They are left as they are.");
     else if (figures.source == Statistics::Source::NoDatabase)
         message = QStringLiteral("No records are kept: the game's database could not be opened.");
+    else if (figures.source == Statistics::Source::Unreadable)
+        message = QStringLiteral("The records could not be read: the game's database may be damaged.");
     else if (figures.badRecords == 1)
         message = QStringLiteral("1 record could not be read.");
     else if (figures.badRecords > 1)

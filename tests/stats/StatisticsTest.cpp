@@ -261,7 +261,7 @@ void StatisticsTest::exportRecords()
     }
 
     // Games whose table is damaged halfway: a read that fails there makes
-    // no file of the games before it, and says why.
+    // no file of the games before it, and says why; nor figures of them.
     QTemporaryDir dir;
     const QString path = dir.filePath("vennick.sqlite");
     int pages[2] = {}, size = 0;
@@ -290,6 +290,7 @@ void StatisticsTest::exportRecords()
         QVERIFY2(error.contains("malformed"), qPrintable(error));
         QVERIFY(!QFile::exists(dir.filePath("out.csv")));
     }
+    QCOMPARE(ReadStatistics(damaged.Connection()).source, Statistics::Source::Unreadable);
 }
 
 void StatisticsTest::newerDatabase()
