@@ -278,6 +278,9 @@ public:
     // The game's row finished (at the end of a game) or abandoned (at New
     // during a game), with the deal under way; nothing without a game.
     void RecordGameEnd();
+    // As the program quits: a game this run does not keep (a second copy's)
+    // cannot come back, so its records end it as abandoned.
+    void EndUnkeptGame();
     // Seconds since 1970 for the records; tests set their own clock.
     std::function<qint64()> recordClock;
 

@@ -78,6 +78,7 @@ bool CGameApp::InitInstance()
         setWindowIcon(icon);
         BeginRecordsCheck(GameDatabase::DefaultPath());
     });
+    connect(this, &QCoreApplication::aboutToQuit, mainFrame->Board(), &GameBoard::EndUnkeptGame);
     mainFrame->show();
     mainFrame->Board()->setFocus();
     return true;

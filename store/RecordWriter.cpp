@@ -109,6 +109,14 @@ void GameBoard::RecordDeal()
         emit RecordsChanged();
 }
 
+void GameBoard::EndUnkeptGame()
+{
+    if (KeepsGame() || record.recordedGameId == 0)
+        return;
+    const Action action(*this);
+    RecordGameEnd();
+}
+
 void GameBoard::RecordGameEnd()
 {
     if (record.recordedGameId == 0)

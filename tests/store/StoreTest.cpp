@@ -237,6 +237,17 @@ private slots:
             QVERIFY(second->ActionDatabase() != nullptr);
         }
         QCOMPARE(LogLines(*second).filter(QStringLiteral("not kept")).size(), 1);
+        // Quit mid-game, the game it does not keep ends in the records as
+        // abandoned; the first copy's, which comes back, stays under way.
+        const QString outcome = QStringLiteral("SELECT coalesce(outcome, '') FROM games WHERE id = %1");
+        const QString ids[] = {QString::number(first->record.recordedGameId), QString::number(second->record.recordedGameId)};
+        first->EndUnkeptGame();
+        second->EndUnkeptGame();
+        {
+            OtherConnection other(path);
+            QCOMPARE(other.Value(outcome.arg(ids[0])).toString(), QString());
+            QCOMPARE(other.Value(outcome.arg(ids[1])).toString(), QStringLiteral("abandoned"));
+        }
         second.reset();
         first.reset();
         QCOMPARE(StateOf(*MakeBoard(1, true, path)), kept);
