@@ -162,9 +162,10 @@ void StatsPicture::SetFigures(const Statistics& f)
         const auto& last = figures.lastGameCourse.isEmpty() ? std::array<int, 2>{0, 0} : figures.lastGameCourse.last();
         setAccessibleName(figures.lastGameCourse.isEmpty()
                               ? QStringLiteral("The last game: none recorded")
-                              : QStringLiteral("The last game, %1: you %2, the opponent %3 after %4 deals")
+                              : QStringLiteral("The last game, %1: you %2, the opponent %3 after %4 %5")
                                     .arg(figures.lastGameOutcome).arg(last[0]).arg(last[1])
-                                    .arg(figures.lastGameCourse.size() - 1));
+                                    .arg(figures.lastGameCourse.size() - 1)
+                                    .arg(figures.lastGameCourse.size() == 2 ? QStringLiteral("deal") : QStringLiteral("deals")));
     } else {
         const qint64 hands = figures.HandsOfAtLeast(0);
         setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 hands beside all hands")
