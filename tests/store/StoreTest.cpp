@@ -202,6 +202,19 @@ private slots:
         board.reset();
         board = MakeBoard(1, true, path);
         QCOMPARE(StateOf(*board), before);
+        // Its lines wrapped again on a narrower list (as when the scroll bar
+        // appears): a log that showed its end still does; one scrolled back
+        // stays where it was as they wrap back.
+        QListWidget* log = board->MessageLog();
+        QScrollBar* bar = log->verticalScrollBar();
+        const int range = bar->maximum();
+        log->resize(log->size() - QSize(60, 0));
+        QCoreApplication::processEvents();
+        QVERIFY(bar->maximum() > range && bar->value() == bar->maximum());
+        bar->setValue(0);
+        log->resize(log->size() + QSize(60, 0));
+        QCoreApplication::processEvents();
+        QVERIFY(bar->maximum() == range && bar->value() == 0);
         board->NewGame();
         QCoreApplication::processEvents();
         QVERIFY(!board->MessageLog()->verticalScrollBar()->isVisible());
