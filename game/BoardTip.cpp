@@ -1,4 +1,5 @@
 #include "game/GameBoard.h"
+#include "settings/Settings.h"
 
 #include <QHelpEvent>
 #include <QTimerEvent>
@@ -65,7 +66,11 @@ QString GameBoard::LongestStatus() const
     QLatin1String longest("");
     for (const char* words : kWaitingWords)
         longest = std::max(longest, QLatin1String(words), [](auto a, auto b) { return a.size() < b.size(); });
-    return record.ownerName + QStringLiteral(" 120 \u00b7 Opponent 120 \u00b7 Opponent's crib \u00b7 ") + longest;
+    // The frame measures this before the first paint reads the owner's name,
+    // which is the account's or, without a store, "You": the longer counts.
+    const QString account = SystemOwnerName();
+    const QString& name = account.size() > kDefaultOwnerName.size() ? account : kDefaultOwnerName;
+    return name + QStringLiteral(" 120 \u00b7 Opponent 120 \u00b7 Opponent's crib \u00b7 ") + longest;
 }
 
 QString GameBoard::WaitingFor() const

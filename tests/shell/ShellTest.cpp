@@ -123,6 +123,8 @@ private slots:
     {
         const QSize chrome(16, 70);
         CMainFrame frame;
+        // Measured, as the frame does, before the first paint reads the owner's name.
+        const QString longest = frame.Board()->LongestStatus();
         using Scale = CMainFrame::Scale;
         for (const auto& [available, ratio, scale] :
              {std::tuple(QSize(1920, 1080), 1.0, Scale{3, true}), std::tuple(QSize(496, 658), 1.0, Scale{2, true}),
@@ -151,6 +153,8 @@ private slots:
             frame.show();
             status->setText(frame.Board()->LongestStatus());
             QCoreApplication::processEvents();
+            QCOMPARE(frame.Board()->record.firstPaintPending, 0);
+            QCOMPARE(frame.Board()->LongestStatus(), longest);  // the name read changes nothing
             QCOMPARE(status->height() / status->fontMetrics().lineSpacing(), lines);
             QVERIFY(status->wordWrap() ? status->heightForWidth(status->width()) <= status->height()
                                        : status->sizeHint().width() <= status->width());
