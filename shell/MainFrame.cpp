@@ -42,6 +42,8 @@ CMainFrame::CMainFrame(QWidget* parent)
     newAction = menuBar()->addAction(QStringLiteral("&New"));
     newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     newAction->setToolTip(QStringLiteral("New game (Ctrl+N)"));
+    // Held down, the key starts one game: each repeat would turn the first crib again.
+    newAction->setAutoRepeat(false);
     connect(newAction, &QAction::triggered, this, &CMainFrame::OnNew);
     // The shortcut works while the menu bar is hidden or inactive as well.
     addAction(newAction);
