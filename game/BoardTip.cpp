@@ -2,6 +2,7 @@
 #include "settings/Settings.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QTimerEvent>
 #include <QToolTip>
 
@@ -107,6 +108,11 @@ void GameBoard::NoteStatusChange()
 
 bool GameBoard::event(QEvent* event)
 {
+    // A key held down acts once: its repeats press no shortcut (New by Alt+N).
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);

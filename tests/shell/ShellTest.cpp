@@ -93,11 +93,13 @@ private slots:
                 QCOMPARE(tipAt(&board, {0, 0}), tip.arg(kGameHole).arg("Your"));  // the crib turned with New
                 QCOMPARE(status(), QStringLiteral("You won 121 to 0: a double skunk, 4 games. Click New to play again."));
                 QTest::mouseClick(bar, Qt::LeftButton, {}, onNew);
-                // Ctrl+N held down starts no more games: the first crib stays.
+                // Ctrl+N or Alt+N held down starts no more games: the first crib stays.
                 const int32_t crib = board.record.playerCrib;
-                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, QString(), true);
-                QCoreApplication::sendEvent(frame, &repeat);
-                QCOMPARE(board.record.playerCrib, crib);
+                for (const Qt::KeyboardModifier held : {Qt::ControlModifier, Qt::AltModifier}) {
+                    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_N, held, QString(), true);
+                    QCoreApplication::sendEvent(&board, &repeat);
+                    QCOMPARE(board.record.playerCrib, crib);
+                }
             }
             QCOMPARE(board.record.phase, int(kPhaseNoDeal));
             QCOMPARE(LogLines(board).first(), board.record.ownerName + (byKey ? ": 0" : ": 4"));
