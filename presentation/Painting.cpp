@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kTableGreen(0, 128, 0);
@@ -16,7 +18,9 @@ void GameBoard::FirstPaintSetup()
     // every art pixel to a whole block of screen pixels.
     const qreal ratio = devicePixelRatioF();
     record.scaleX = ScaleFactorX(qRound(width() * ratio));
-    record.scaleY = ScaleFactorY(qRound(height() * ratio));
+    // Square pixels: from a factor of 7 up, a window with the band is tall
+    // enough for the log at the next factor, which its width does not allow.
+    record.scaleY = std::min(ScaleFactorY(qRound(height() * ratio)), record.scaleX);
     CreateActionButtons();
     LoadSettings();
     RestoreGame();

@@ -61,6 +61,9 @@ private slots:
                 out << board->ActionButton(id)->geometry() << board->ActionButton(id)->text();
         }
         QCOMPARE(QCryptographicHash::hash(all, QCryptographicHash::Md5).toHex(), QByteArray("4e9bd59cd9bbfb0d4bbc61bf21cc2b3e"));
+        // From 7 up, the height with the band would read a larger factor: the pixels stay square.
+        const auto tall = MakeBoard(8);
+        QCOMPARE(QSize(tall->record.scaleX, tall->record.scaleY), QSize(8, 8));
     }
 
     // What the window shows after each change, read back from the screen.
