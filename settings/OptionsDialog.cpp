@@ -156,6 +156,8 @@ void GameBoard::OnOptions()
     dialog.AutoShowBox()->setChecked(record.autoShow != 0);
     dialog.ShortGameBox()->setChecked(record.lengthChoice == kShortGameHole);
     if (dialog.exec() == QDialog::Accepted) {
+        // Kept like an action: the length of a game not yet dealt, and the line on the next one.
+        const Action action(*this);
         record.explainScores = dialog.ExplainBox()->isChecked() ? 1 : 0;
         record.sounds = dialog.SoundsBox()->isChecked() ? 1 : 0;
         // Plays from the next deal: the deal in progress keeps its opponent.

@@ -155,7 +155,9 @@ private slots:
         QFETCH(QList<int>, values);
         TempStore store;
         store.Write(content);
-        auto board = MakeBoard(1, true);
+        const QTemporaryDir dir(MemoryTempPattern());
+        const QString path = dir.filePath(QStringLiteral("vennick.sqlite"));
+        auto board = MakeBoard(1, true, path);
         const GameRecord& r = board->record;
         QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
 
@@ -185,6 +187,14 @@ private slots:
         QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
         board->NewGame();
         QCOMPARE(board->GameHole(), length);
+        // Chosen back before the first deal, the length is the game's at once, and kept with it.
+        WhenDialogOpens(board.get(), [](QDialog& dialog) {
+            qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        });
+        board->OnOptions();
+        board.reset();
+        QCOMPARE(MakeBoard(1, true, path)->GameHole(), values[4]);
     }
 
     // The store as other copies and the user change it under a running game:
