@@ -75,8 +75,9 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
                 ShowOk();
             } else {
                 // The computer's scoring card leaves nobody able to play: the
-                // count starts again, and below 31 that card also takes the go.
-                const bool go = points != 1 && record.runningCount < 31;
+                // count starts again, and below 31 that card also takes the go,
+                // unless its points have already won the game.
+                const bool go = points != 1 && record.runningCount < 31 && OpponentScore() < GameHole();
                 ResetCount();
                 if (go)
                     PegPoints(kSideOpponent, 1, QStringLiteral(" for a go"));

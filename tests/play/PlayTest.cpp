@@ -180,6 +180,8 @@ private slots:
         // A win ends the deal where it stands: no button, and nothing moves.
         QTest::newRow("a go point wins with the computer's cards in hand") << repeatedGo << false << "you=120 KH 7D AS 2S all"
             << go + go + "You peg 1 for a go. / " + won + " | 120-121 122-0 | 0 | 0 | You won 121 to 0: a double skunk, 4 games. Click New to play again.";
+        QTest::newRow("computer's last card wins: no go after it") << "AS AD 2H 3C 9S TS 3D 7S 5H 7H KD QD 6C" << false
+            << "opp=119 AS AD 2H 3C" << "Opponent pegs 2. / " + lost + " | 122-0 119-121 | 0 | 0 | You lost 0 to 121: a double skunk, 4 games. Click New to play again.";
         QTest::newRow("user wins on the first count") << runsTo31 << false << "you=115 2S 8D TH QC ok all"
             << runsPlay + "You peg 6 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
         // Counting one's own hands: the user's hand here is three fifteens (6).
