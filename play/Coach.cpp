@@ -111,7 +111,9 @@ void GameBoard::LogDiscardAdvice()
         return;
     const std::array<SplitValue, 15> splits = ValueSplits(record.deal, record.playerCrib == 1);
     const SplitValue& best = splits[BestSplit(splits)];
-    if (best.first == 0 && best.second == 5)
+    // A discard worth as much as the best is the best, though an equal split
+    // with a twin of one of its cards comes first.
+    if (splits[4].total >= best.total - 1e-9)
         LogMessage(QStringLiteral("Your discard: %1 expected, the best").arg(Points(record.playerDiscardValue)));
     else
         LogMessage(QStringLiteral("Your discard: %1 expected; the best, keeping %2, %3")

@@ -175,6 +175,11 @@ private slots:
             << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 2. / fifteen 2 / You peg 1 for a go. / You peg 8 for "
                "your hand. / " + fifteens + ", fifteen 8 / Opponent pegs 12 for his hand. / " + twelve + " / Opponent pegs 4 for the crib. / "
                "fifteen 2, fifteen 4 / Your discard: 1.8 expected, the best | 3-11 16-20 " + runsEnd;
+        // Throwing the Ten of Clubs or of Hearts with the king is worth the same: either is the best.
+        QTest::newRow("explained: the best discard, equal to one before it") << "6S 7H 8S TH KD TC 2H 3H 4H 5H AC 9C QD" << false
+            << "explain 6S 7H ok 8S TH ok ok ok" << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 1 for a go. / You peg 5 "
+               "for your hand. / fifteen 2, a run of three 5 / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, a run of four 8, a flush of four "
+               "12 / Opponent pegs 0 for the crib. / Your discard: 3.8 expected, the best | 2-7 3-15 " + runsEnd;
         QTest::newRow("show after the user's deal, by keyboard") << lastCardGo << true << "AS AH 6D QH ret ret ret"
             << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You peg 4 for your hand. / You peg 0 for the crib. | 1-5 0-12 " + runsEnd;
         // A win ends the deal where it stands: no button, and nothing moves.
