@@ -86,6 +86,10 @@ void GameBoard::OnHint()
     PlaySequence laid = r.playSequence;
     SequenceAppend(laid, card.rank1);
     const QString now = best.pointsNow > 0 ? ReasonsLine(ItemisePlay(laid)) : QStringLiteral("nothing now");
+    // Where the game may end, the values weigh a win far above any points: no figures to show.
+    if (values.gameEnds)
+        return LogMessage(QStringLiteral("Hint: lay the %1 (%2); the game may end in this deal, and this card gives you the best chance.")
+                              .arg(CardWords(card), now));
     QString line = QStringLiteral("Hint: lay the %1 (%2); the rest of the play %3 on average")
                        .arg(CardWords(card), now, Signed(best.value));
     if (values.size > 1) {

@@ -136,14 +136,22 @@ struct PlaySearch {
     int countsFirst = 0;
     // Positions searched, the measure of a decision's work.
     long long nodes = 0;
+    // Whether some line searched ends the game, whose kWin then weighs in the values.
+    bool gameEnds = false;
+
+    double Won(int side)
+    {
+        gameEnds = true;
+        return side == 0 ? kWin : -kWin;
+    }
 
     // The play is over: a hand that reaches 121 in the show wins, the
     // non-dealer's first. The crib is left out: no side counts on it.
-    double EndOfPlay() const
+    double EndOfPlay()
     {
         for (const int side : {countsFirst, 1 - countsFirst})
             if (handPoints[side] >= need[side])
-                return side == 0 ? kWin : -kWin;
+                return Won(side);
         return 0.0;
     }
 
@@ -210,7 +218,7 @@ struct PlaySearch {
         if (count == 0 || last < 0)
             return EndOfPlay();
         if (need[last] <= 1)
-            return last == 0 ? kWin : -kWin;
+            return Won(last);
         const double go = last == 0 ? 1.0 : -1.0;
         --need[last];
         const double value = go + NewCount(last, alpha - go, beta - go);
@@ -231,7 +239,7 @@ struct PlaySearch {
     double Lay(int side, int i, int points, int count, const PlaySequence& sequence, double alpha, double beta)
     {
         if (points >= need[side])
-            return side == 0 ? kWin : -kWin;
+            return Won(side);
         const int32_t rank1 = hand[side][i];
         PlaySequence next = sequence;
         SequenceAppend(next, rank1);
@@ -368,6 +376,7 @@ PlayValues ValuePlays(const PlayView& view)
             values[c] += weight * search.Lay(0, candidates[c], pointsNow[c], view.count, view.sequence, -kAll, kAll);
         totalWeight += weight;
         spent += search.nodes;
+        result.gameEnds = result.gameEnds || search.gameEnds;
     };
 
     if (CountRankHands(pool, theirCards) <= kEnumerateUpTo) {

@@ -59,5 +59,6 @@ struct PlayValue {
 struct PlayValues {
     PlayValue cards[4];
     int size = 0;
+    bool gameEnds = false;  // some line ends the game: a win weighs in the values as 1000
 };
 PlayValues ValuePlays(const PlayView& view);

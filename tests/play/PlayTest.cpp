@@ -148,6 +148,9 @@ private slots:
         QTest::newRow("hint on the lead") << runsTo31 << false << "H"
             << "Hint: lay the Queen of Clubs (nothing now); the rest of the play +0.0 on average, the Two of Spades -0.2. "
                "| 122-0 122-0 | 0 | 0 | Your lead";
+        // Near the end a win weighs in the values far above points: no figures.
+        QTest::newRow("hint where the game may end") << runsTo31 << false << "opp=110 H" << "Hint: lay the Ten of Hearts (nothing now); "
+            "the game may end in this deal, and this card gives you the best chance. | 122-0 0-110 | 0 | 0 | Your lead";
         QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S H 8D"
             << "Hint: lay the Eight of Diamonds (nothing now); the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
                "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
