@@ -18,7 +18,7 @@ endfunction()
 
 string(REPLACE "." "\\." version "${VERSION}")
 expect(0 "^Vennick ${version}\n$" "" --version)
-expect(0 "^Usage: [^\n]*vennick \\[options\\]\n.*--version" "" --help)
+expect(0 "^Usage: [^\n]*vennick \\[options\\]\nCribbage against the computer\\.\n.*--version" "" --help)
 expect(0 "-platform <platformName\\[:options\\]>" "" --help-all)
 expect(0 "^Vennick ${version}\n$" "" -platform offscreen --version)
 
