@@ -43,6 +43,10 @@ QString HandWords(const GameRecord& r)
     }
     if (names.isEmpty())
         return {};
+    // The keys take cards only while choosing and in the play: the show in
+    // view and a game's end list the hand alone.
+    if (r.phase != kPhaseDiscard && r.phase != kPhasePlay)
+        return QStringLiteral("Your hand: ") + names.join(QStringLiteral(", ")) + u'.';
     if (keys.size() == 1)
         return QStringLiteral("Your hand, key %1: %2.").arg(keys[0]).arg(names[0]);
     if (keys.back() - keys.front() + 1 == keys.size())

@@ -491,7 +491,8 @@ QString TableItem::text(QAccessible::Text t) const
         return GameBoard::CardWords(CardSprite{{}, 0, 0, face.rank1, face.suit1});
     // The key that takes a card of the hand while it is held.
     const GameRecord& r = table->Board()->record;
-    if (t == QAccessible::Description && part == TablePart::YourHand && r.playerHandSprites[slot].suit1 != kSuitEmpty)
+    if (t == QAccessible::Description && part == TablePart::YourHand && r.playerHandSprites[slot].suit1 != kSuitEmpty
+        && (r.phase == kPhaseDiscard || r.phase == kPhasePlay))
         return QStringLiteral("Key %1").arg(slot + 1);
     return {};
 }

@@ -146,6 +146,9 @@ private slots:
         QCOMPARE(hand->child(2)->text(QAccessible::Description), QString("Key 3"));
         QCOMPARE(table->childAt(hand->child(2)->rect().center().x(), hand->child(2)->rect().center().y()), hand);
         QCOMPARE(hand->childAt(hand->child(2)->rect().center().x(), hand->child(2)->rect().center().y()), hand->child(2));
+        // With the show in view the keys take nothing: none is named.
+        Play(*board, "1 6 ret 2 3 4 5 ret ret ret ret");
+        QCOMPARE(hand->child(0)->text(QAccessible::Name) + hand->child(0)->text(QAccessible::Description), QString("Five of Hearts"));
     }
 
     // After the steps before (a turn each), what the row's steps bring about:
@@ -245,6 +248,8 @@ private slots:
         QTest::newRow("keys in the show") << said << play + " ret" << "S C Y" << QStringList{
             "Score: you 1, opponent 6. Opponent's crib. Press Enter for Score Player's Hand.", "No count: the play is over.",
             "Your hand, all laid: " + kFour + "."};
+        QTest::newRow("keys with the show in view: no key named") << said << play + " ret ret ret ret" << "Y"
+            << QStringList{"Your hand: " + kFour + "."};
         QTest::newRow("refused: a card before the deal") << said << "" << "1" << QStringList{"Press Enter for Deal first."};
         QTest::newRow("refused: a card while Ok waits") << said << play << "2" << QStringList{"Press Enter for Ok first."};
         QTest::newRow("refused: a card in the show") << said << play + " ret" << "3" << QStringList{"Press Enter for Score Player's Hand first."};
@@ -272,10 +277,11 @@ private slots:
             "Your hand counts less than 9. How many points in your hand?", "4.",
             "You peg 4 for your hand: you 5, opponent 6. Muggins: Opponent pegs 2 you missed: you 5, opponent 8. "
             "Score Opponent's Hand button."};
-        QTest::newRow("a game's end, and a key after it") << said << "at100:118 ret 1 6 ret 2" << "3 2 S" << QStringList{
+        QTest::newRow("a game's end, and a key after it") << said << "at100:118 ret 1 6 ret 2" << "3 2 S Y" << QStringList{
             "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
             "Opponent pegs 1 for a go: you 100, opponent 121. You lost 100 to 121: 1 game. Ctrl+N for a new game.",
-            "The game is over: Ctrl+N for a new game.", "You lost 100 to 121: 1 game. Ctrl+N for a new game."};
+            "The game is over: Ctrl+N for a new game.", "You lost 100 to 121: 1 game. Ctrl+N for a new game.",
+            "Your hand: Six of Clubs, Jack of Spades."};
 
         QTest::newRow("cues: a card each, the computer's points, your turn") << cues << "ret 1 6 ret" << "2"
             << QStringList{"0", "1", "2", "3"};
