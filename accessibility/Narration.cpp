@@ -170,10 +170,10 @@ void GameBoard::AnnounceRefusal(int position)
     QString why;
     if (r.gameOver != 0)
         why = QStringLiteral("The game is over: Ctrl+N for a new game.");
-    else if (position == 0)
-        why = WaitingFor();
     else if (button != 0 && button != kCmdSendToCrib)
         why = QStringLiteral("Press Enter for %1 first.").arg(ActionButton(button)->text());
+    else if (position == 0)
+        why = WaitingFor();
     else if (r.phase == kPhaseDiscard)
         why = QStringLiteral("Two cards are chosen: let one go first.");
     else if (r.playerHandSprites[position - 1].suit1 == kSuitEmpty)

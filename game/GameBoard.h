@@ -333,7 +333,7 @@ public:
     void FocusCardByKey(int position);
     // "Five of Hearts"; empty for a place that shows no face.
     static QString CardWords(const CardSprite& sprite);
-    // Why a card's key or tap (position 1..6) or Enter (0) did nothing.
+    // Why a card's key or tap (position 1..6), or Enter or Hint (0), did nothing.
     void AnnounceRefusal(int position);
     // The computer's card has left the user, who holds cards, none that fits:
     // their go, said once a count.

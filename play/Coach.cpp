@@ -40,8 +40,9 @@ QString Signed(double value)
 void GameBoard::OnHint()
 {
     GameRecord& r = record;
+    // Where it has nothing to give, a listener hears why.
     if (r.firstPaintPending || r.gameOver)
-        return;
+        return AnnounceRefusal(0);
     // The choice it makes and the lines it logs are kept like any action's.
     const Action action(*this);
     if (r.phase == kPhaseDiscard) {
@@ -76,7 +77,7 @@ void GameBoard::OnHint()
     }
     // The user's turn in the play: a card of theirs fits and nothing waits for Ok.
     if (r.phase != kPhasePlay || IsButtonShown(kCmdOk) || PlayerCannotPlay())
-        return;
+        return AnnounceRefusal(0);
     int positions[4] = {};
     const PlayValues values = ValuePlays(PlayViewOf(kSidePlayer, positions));
     if (values.size == 0)

@@ -251,7 +251,8 @@ private slots:
         QTest::newRow("keys with the show in view: no key named") << said << play + " ret ret ret ret" << "Y"
             << QStringList{"Your hand: " + kFour + "."};
         QTest::newRow("refused: a card before the deal") << said << "" << "1" << QStringList{"Press Enter for Deal first."};
-        QTest::newRow("refused: a card while Ok waits") << said << play << "2" << QStringList{"Press Enter for Ok first."};
+        QTest::newRow("refused: a card or a hint while Ok waits") << said << play << "2 H"
+            << QStringList{"Press Enter for Ok first.", "Press Enter for Ok first."};
         QTest::newRow("refused: a card in the show") << said << play + " ret" << "3" << QStringList{"Press Enter for Score Player's Hand first."};
         QTest::newRow("refused: Enter before two are chosen") << said << "ret" << "ret" << QStringList{"Choose two cards for the crib."};
         QTest::newRow("refused: Enter on your lead, an empty place's key") << said << "ret 1 6 ret" << "ret 1"
