@@ -61,28 +61,46 @@ struct Laid {
     int side = 0;
 };
 
-// The cards of the running count in the order laid. The sequence keeps their
-// ranks, each row its own cards in order, and the last is lastToPlay's; walked
-// back from it, each rank comes from the row whose latest card not yet taken
-// has it, the other side's where both have (the sides take turns).
+// The cards of the running count in the order laid. Each row keeps its own
+// cards in order, which alone cannot tell whose card came first where both
+// rows end in the same rank; so the play is laid out again from the first
+// lead as the rules run it: a side lays while its next card fits, else the
+// other side does, and when neither can (or at 31) the count starts again,
+// led by the side that did not lay the last card. The count is the last of
+// these cards, those the sequence holds.
 std::vector<Laid> CardsOfTheCount(const GameRecord& r)
 {
-    std::vector<Laid> cards;
-    int next[3] = {0, std::min(r.playerPlayIndex, 5) - 2, std::min(r.opponentPlayIndex, 5) - 2};
-    const auto row = [&r](int side) { return side == kSidePlayer ? r.playerPileSprites : r.opponentPileSprites; };
-    const auto has = [&](int side, int rank1) {
-        return (side == kSidePlayer || side == kSideOpponent) && next[side] >= 0 && row(side)[next[side]].rank1 == rank1;
-    };
-    for (int i = SequenceLength(r.playSequence) - 1; i >= 0; --i) {
-        const int rank1 = r.playSequence.entries[i];
-        int side = r.lastToPlay;
-        if (!cards.empty()) {
-            const int before = cards.back().side == kSidePlayer ? kSideOpponent : kSidePlayer;
-            side = has(before, rank1) ? before : cards.back().side;
+    const CardSprite* rows[3] = {nullptr, r.playerPileSprites, r.opponentPileSprites};
+    const int laid[3] = {0, std::clamp(r.playerPlayIndex - 1, 0, 4), std::clamp(r.opponentPlayIndex - 1, 0, 4)};
+    int next[3] = {0, 0, 0};
+    const auto other = [](int side) { return side == kSidePlayer ? kSideOpponent : kSidePlayer; };
+    std::vector<Laid> order;
+    int side = r.playerCrib == 1 ? kSideOpponent : kSidePlayer;
+    int count = 0;
+    int passes = 0;
+    for (int step = 0; step < 32 && order.size() < static_cast<size_t>(laid[1] + laid[2]); ++step) {
+        const CardSprite* card = next[side] < laid[side] ? &rows[side][next[side]] : nullptr;
+        if (card != nullptr && count + Rank1Value(card->rank1) <= 31) {
+            count += Rank1Value(card->rank1);
+            order.push_back({*card, side});
+            ++next[side];
+            passes = 0;
+            if (count == 31)
+                count = 0;
+        } else if (++passes == 2 && !order.empty()) {
+            count = 0;
+            passes = 0;
+            side = order.back().side;
         }
-        if (!has(side, rank1))
+        side = other(side);
+    }
+    // The tail whose ranks are the sequence's.
+    std::vector<Laid> cards;
+    for (int i = SequenceLength(r.playSequence) - 1; i >= 0 && !order.empty(); --i) {
+        if (order.back().card.rank1 != r.playSequence.entries[i])
             break;
-        cards.push_back({row(side)[next[side]--], side});
+        cards.push_back(order.back());
+        order.pop_back();
     }
     std::reverse(cards.begin(), cards.end());
     return cards;

@@ -245,6 +245,10 @@ private slots:
             "Score: you 0, opponent 2. Opponent's crib. Your turn.", "Count 15: Five of Diamonds, Queen of Diamonds.",
             "Your hand: key 2 Five of Hearts, key 4 Six of Clubs, key 5 Jack of Spades.",
             "You lay Five of Diamonds, count 5. Opponent lays Queen of Diamonds, count 15. Opponent pegs 2: you 0, opponent 2."};
+        // The computer's go leaves the user two cards in a row, the first a
+        // King like the computer's last: each in its place all the same.
+        QTest::newRow("keys in the play: a pair split by a go") << said << "deck=AS,2H,4D,5S,8D,KD,6D,KH,TH,TS,JC,8C,KC ret 3 5 ret 4 5 ret 3"
+            << "C" << QStringList{"Count 27: Five of Spades, King of Hearts, King of Diamonds, Two of Hearts."};
         QTest::newRow("keys in the show") << said << play + " ret" << "S C Y" << QStringList{
             "Score: you 1, opponent 6. Opponent's crib. Press Enter for Score Player's Hand.", "No count: the play is over.",
             "Your hand, all laid: " + kFour + "."};

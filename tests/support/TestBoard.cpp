@@ -78,6 +78,8 @@ void Play(GameBoard& b, const QString& steps, bool perTurn)
             TapHand(b, step.mid(3).toInt());
         } else if (step.startsWith("you=") || step.startsWith("opp=")) {
             step[0] == 'y' ? b.MovePlayerPegs(step.mid(4).toInt()) : b.MoveOpponentPegs(step.mid(4).toInt());
+        } else if (step.startsWith("deck=")) {
+            StackDeck(b, step.mid(5).replace(',', ' '));
         } else if (step.startsWith("at")) {
             b.SetPlayerFrontHole(step.mid(2).section(':', 0, 0).toInt());
             b.SetOpponentFrontHole(step.section(':', 1).toInt());

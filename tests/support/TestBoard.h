@@ -60,7 +60,8 @@ bool SetOption(GameRecord& r, const QString& step);
 // "cN" the count N typed and Enter, "mN" the count's arrow clicked N times
 // and Peg; "all" every hand place tapped and keyed, then Enter; "blur",
 // "focus" the window's focus taken and given back; "you=N", "opp=N" pegs
-// moved N holes; "atX:Y" the front pegs set at X and Y; a choice of Options
+// moved N holes; "atX:Y" the front pegs set at X and Y; "deck=5H,TC,..." the
+// next deals stacked (StackDeck); a choice of Options
 // set. perTurn: a turn of the event loop after each step, as between a
 // person's inputs; one after the last always.
 void Play(GameBoard& b, const QString& steps, bool perTurn = true);
