@@ -123,7 +123,9 @@ QString OwnerNameFromGecos(const QByteArray& gecos)
     return name.isEmpty() ? kDefaultOwnerName : name;
 }
 
-QString SystemOwnerName()
+namespace {
+
+QString ReadSystemOwnerName()
 {
 #if defined(Q_OS_UNIX)
     const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -138,6 +140,16 @@ QString SystemOwnerName()
         return OwnerNameFromGecos(QByteArray(found->pw_gecos));
 #endif
     return kDefaultOwnerName;
+}
+
+} // namespace
+
+QString SystemOwnerName()
+{
+    // Looked up once: the frame measures the status with it before the first
+    // paint reads it, and the account's name does not change while we run.
+    static const QString name = ReadSystemOwnerName();
+    return name;
 }
 
 // Writes the values, the tally merged with what the store holds, as one step
