@@ -90,12 +90,14 @@ void ReadCount(const QSettings& settings, const QString& name, int32_t& field)
 }
 
 // Adds what this window won since it last read or wrote the store to the
-// tally the store holds now, so that two copies on one store lose no game.
-int32_t MergedCount(const QSettings& settings, const QString& name, int32_t inHand, int32_t stored)
+// tally the store holds now, so that two copies on one store lose no game;
+// stored becomes the store's tally as read.
+int32_t MergedCount(const QSettings& settings, const QString& name, int32_t inHand, int32_t& stored)
 {
     int32_t now = stored;
     ReadCount(settings, name, now);
     const qint64 merged = qint64(now) + (qint64(inHand) - qint64(stored));
+    stored = now;
     return static_cast<int32_t>(std::clamp<qint64>(merged, std::numeric_limits<int32_t>::min(),
                                                    std::numeric_limits<int32_t>::max()));
 }
@@ -182,8 +184,13 @@ bool GameBoard::WriteStore(QSettings& settings)
     settings.sync();
     if (locked)
         lock.unlock();
-    if (settings.status() == QSettings::AccessError)
+    if (settings.status() == QSettings::AccessError) {
+        // QSettings keeps a write it could not make and makes it at its next
+        // sync: the tally as read, lest the merge then count these games twice.
+        settings.setValue(QStringLiteral("For"), storedFor);
+        settings.setValue(QStringLiteral("Against"), storedAgainst);
         return false;
+    }
     storedFor = r.gamesFor;
     storedAgainst = r.gamesAgainst;
     return true;

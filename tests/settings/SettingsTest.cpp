@@ -231,6 +231,18 @@ private slots:
         QCOMPARE(saved.value(QStringLiteral("Against")).toInt(), 5);
         QCOMPARE(saved.value(QStringLiteral("Future")).toInt(), 7);
         QCOMPARE(saved.value(QStringLiteral("Sounds/Volume")).toInt(), 3);
+
+        // A save that fails while the folder is read-only is made by the next
+        // that can write, which counts the games won meanwhile once.
+        board->NewGame();
+        QVERIFY(QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        {
+            const Unprivileged unprivileged(true);
+            board->PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));  // 4 games, not saved
+        }
+        QVERIFY(QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        board->NewGame();
+        QCOMPARE(QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value(QStringLiteral("For")).toInt(), 10);
     }
 };
 
