@@ -157,6 +157,8 @@ void GameBoard::CreateActionButtons()
     // A line longer than the list is wide (a long reasons line, a path) wraps
     // rather than being cut off.
     messageLog->setWordWrap(true);
+    // By pixels: a line wrapped taller than the list still shows its end.
+    messageLog->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     messageLog->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The log follows its end: when its range grows with no line added (the
     // scroll bar that appeared narrowed the list, and long lines wrapped

@@ -136,7 +136,8 @@ CMainFrame::Scale CMainFrame::ChooseScale(QSize available, QSize chrome, qreal r
     Scale scale;
     while (fits(scale.factor + 1, true))
         ++scale.factor;
-    if (fits(scale.factor + 1, false))
+    // From 6 up, the window without the band is shorter even two factors up.
+    while (fits(scale.factor + 1, false))
         scale = {scale.factor + 1, false};
     return scale;
 }

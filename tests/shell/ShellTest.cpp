@@ -137,7 +137,9 @@ private slots:
              {std::tuple(QSize(1920, 1080), 1.0, Scale{3, true}), std::tuple(QSize(496, 658), 1.0, Scale{2, true}),
               std::tuple(QSize(496, 657), 1.0, Scale{2, false}), std::tuple(QSize(496, 607), 1.0, Scale{1, true}),
               std::tuple(QSize(1024, 877), 1.0, Scale{3, false}), std::tuple(QSize(683, 512), 1.5, Scale{2, true}),
-              std::tuple(QSize(1536, 864), 1.25, Scale{3, true})}) {
+              std::tuple(QSize(1536, 864), 1.25, Scale{3, true}),
+              // Tall: 10 without the band is shorter than 9 with it.
+              std::tuple(QSize(2560, 2810), 1.0, Scale{10, false})}) {
             QCOMPARE(frame.ChooseScale(available, chrome, ratio), scale);
             const QSize window = frame.GameWindowSize(scale.factor, ratio, scale.band);
             const QSize device = (QSizeF(window) * ratio).toSize();

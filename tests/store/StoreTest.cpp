@@ -218,6 +218,11 @@ private slots:
         board->NewGame();
         QCoreApplication::processEvents();
         QVERIFY(!board->MessageLog()->verticalScrollBar()->isVisible());
+        // A line taller than the list (a long path) still shows its end.
+        board->LogMessage(QStringLiteral("A line long enough to wrap on more lines than the list shows. ").repeated(4));
+        QCoreApplication::processEvents();
+        const QRect last = log->visualItemRect(log->item(log->count() - 1));
+        QVERIFY(last.height() > log->viewport()->height() && last.bottom() < log->viewport()->height());
     }
 
     // A second copy plays a game of its own that it does not keep, says so
