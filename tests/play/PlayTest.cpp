@@ -125,6 +125,9 @@ private slots:
             << "AS AD 2H 3C" << "Opponent pegs 2. / Opponent pegs 1 for a go. | 122-0 2-3" + handNext;
         QTest::newRow("computer waits for Ok after scoring while the user is stuck") << "8S 9S TS KS AC 3C 5D 2D 2H 2C 6H 7H 4D" << false
             << "8S 9S ok TS KS" << "Opponent pegs 2. / Opponent pegs 6. / Opponent pegs 1 for a go. / " + go + "You peg 1 for a go. | 0-1 8-9" + handNext;
+        // The same deal against the Expert: on the eight a two, not the five that leaves 13 for a fifteen.
+        QTest::newRow("the Expert lays its own card") << "8S 9S TS KS AC 3C 5D 2D 2H 2C 6H 7H 4D" << false << "expert 8S 9S TS KS"
+            << "Opponent pegs 2. / Opponent pegs 1 for a go. / " + go + "You peg 1 for a go. | 0-1 2-3" + handNext;
         QTest::newRow("a card past 31 is refused")
             << "4C 5C 7C TC AH 2H QD KD QH TH 3S 6S 8S" << false << "7C TC 5C 4C" << go + "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
         QTest::newRow("user deals: the computer leads; the user's last card ends the play")

@@ -58,7 +58,7 @@ bool SetOption(GameRecord& r, const QString& step)
 {
     int32_t* field = step == "explain" ? &r.explainScores : step == "manual" ? &r.manualCount : step == "muggins" ? &r.muggins
                    : step == "auto" ? &r.autoShow : step == "nopause" ? &r.pauseAfterScores : step == "short" ? &r.gameLength
-                   : nullptr;
+                   : step == "expert" ? &r.opponent : nullptr;
     if (field != nullptr)
         *field = step == "nopause" ? 0 : step == "short" ? kShortGameHole : 1;
     return field != nullptr;

@@ -52,7 +52,7 @@ void ClickButton(GameBoard& board, int id);     // a mouse click on a visible bu
 inline void PressKey(GameBoard& board, int key) { QTest::keyClick(&board, static_cast<Qt::Key>(key)); }
 
 // Sets the choice of Options a step names ("explain", "manual", "muggins",
-// "auto", "nopause", "short" for 61); false for any other step.
+// "auto", "nopause", "short" for 61, "expert"); false for any other step.
 bool SetOption(GameRecord& r, const QString& step);
 // Plays steps, space apart: "ret" Enter; "ok" a click on the button shown; a
 // digit or a capital letter its key; "tapN" a tap on hand place N; a card's
