@@ -242,6 +242,24 @@ bool PossibleRecord(const GameRecord& r)
     const auto end = std::find(std::begin(seq), std::end(seq), -1);
     if (end == std::end(seq) || std::any_of(seq, end, [](int32_t rank1) { return rank1 < 1; }))
         return false;
+    // The running count is its cards added up, and shown as it is.
+    int32_t total = 0;
+    for (auto rank1 = std::begin(seq); rank1 != end; ++rank1)
+        total += Rank1Value(*rank1);
+    if (total != r.runningCount || (r.countVisible != 0 && r.shownCount != r.runningCount))
+        return false;
+    // In the play each side's pile holds as many cards as have gone from its
+    // hand, from its first place on, and its next place is the one after them.
+    for (int side = 0; r.phase == kPhasePlay && side < 2; ++side) {
+        const CardSprite* hand = side ? r.opponentHandSprites : r.playerHandSprites;
+        const CardSprite* pile = side ? r.opponentPileSprites : r.playerPileSprites;
+        const int32_t laid = (side ? r.opponentPlayIndex : r.playerPlayIndex) - 1;
+        if (laid != std::count_if(hand + 1, hand + 5, [](const CardSprite& s) { return s.suit1 == kSuitEmpty; }))
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if ((pile[i].suit1 != kSuitEmpty) != (i < laid))
+                return false;
+    }
     return true;
 }
 

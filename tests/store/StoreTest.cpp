@@ -100,6 +100,12 @@ private slots:
             << "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
                "INSERT INTO kept_log SELECT i, 'Shuffling...' FROM n" << impossible;
         QTest::newRow("a gap in the log") << int(Rows) << "DELETE FROM kept_log WHERE line = 1" << impossible;
+        // Each value in its range, the table still one no game reaches (the
+        // user has laid 5C, the computer 2H: a count of 7).
+        QTest::newRow("a count unlike its cards") << int(Rows) << "UPDATE kept_game SET value='10' WHERE name IN ('runningCount', 'shownCount')" << impossible;
+        QTest::newRow("a count shown unlike the count") << int(Rows) << kept("shownCount", "9") << impossible;
+        QTest::newRow("a pile place past the cards laid") << int(Rows) << kept("playerPlayIndex", "5") << impossible;
+        QTest::newRow("a card laid gone from the pile") << int(Rows) << kept("playerPileSprites", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0") << impossible;
         QTest::newRow("locked by another program") << int(Locked) << "" << "is in use by another program: this game is not kept";
         QTest::newRow("folder cannot be made") << int(Unwritable) << "" << "Could not keep the game in";
     }
@@ -119,7 +125,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(change.toUtf8()) > 0);
         } else {
             auto keeper = MakeBoard(1, false, path);
-            Play(*keeper, "ok tap2");
+            StackDeck(*keeper, "5C AS 5D KS 5H JS 2H 3H 4D 6D 7C 8C 5S");
+            Play(*keeper, "ok tap1 tap6 ok");
+            QVERIFY(PlayOn(*keeper));
         }
         if (kind == Truncated)
             QVERIFY(QFile::resize(path, change.toInt()));
