@@ -141,6 +141,12 @@ bool PegsInOrder(int32_t back, int32_t front)
     return front == kStartHole ? back == kBackStartHole : back < front;
 }
 
+// Whether a card place shows this card.
+bool Shows(const CardSprite& sprite, CardId card)
+{
+    return sprite.rank1 == CardRank(card) + 1 && sprite.suit1 == CardSuit(card) + 1;
+}
+
 // An empty text, bound as such rather than as SQL's NULL.
 QString NotNull(const QString& text)
 {
@@ -260,7 +266,38 @@ bool PossibleRecord(const GameRecord& r)
             if ((pile[i].suit1 != kSuitEmpty) != (i < laid))
                 return false;
     }
-    return true;
+    // Every card shown is the one dealt to its place, one its side has laid
+    // (gone from its hand), or the crib laid out once counted; no card shows
+    // twice, and only the computer's hand lies face down.
+    const CardId crib[4] = {r.deal[0], r.deal[5], r.deal[6], r.deal[11]};
+    uint64_t shown = 0;
+    const auto once = [&shown](const CardSprite& s) {
+        if (s.suit1 < 1 || s.suit1 > 4 || s.rank1 < 1 || s.rank1 > 13)
+            return true;  // nothing, or a back
+        const uint64_t bit = uint64_t{1} << ((s.suit1 - 1) * 13 + s.rank1 - 1);
+        const bool first = (shown & bit) == 0;
+        shown |= bit;
+        return first;
+    };
+    for (int side = 0; side < 2; ++side) {
+        const CardSprite* hand = side ? r.opponentHandSprites : r.playerHandSprites;
+        const CardSprite* pile = side ? r.opponentPileSprites : r.playerPileSprites;
+        const CardId* cards = r.deal + 6 * side;
+        for (int p = 0; p < 6; ++p)
+            if ((hand[p].suit1 != kSuitEmpty && !Shows(hand[p], cards[p])) || !once(hand[p]) || (side == 0 && hand[p].faceDown))
+                return false;
+        for (int i = 0; i < 4; ++i) {
+            bool laid = false;
+            for (int p = 1; p <= 4; ++p)
+                laid = laid || (Shows(pile[i], cards[p]) && hand[p].suit1 == kSuitEmpty);
+            const bool inCrib = Shows(pile[i], crib[i]) && r.phase >= kPhaseCribCounted;
+            if ((pile[i].suit1 != kSuitEmpty && !inCrib && !(laid && r.phase != kPhaseCribCounted)) || !once(pile[i]) || pile[i].faceDown)
+                return false;
+        }
+    }
+    const CardSprite& starter = r.starterSprite;
+    const bool faceUp = starter.suit1 != kSuitBack && starter.suit1 != kSuitEmpty;
+    return !(faceUp && !Shows(starter, r.deal[12])) && once(starter) && !starter.faceDown;
 }
 
 GameBoard::Action::Action(GameBoard& b)

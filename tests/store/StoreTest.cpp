@@ -106,6 +106,14 @@ private slots:
         QTest::newRow("a count shown unlike the count") << int(Rows) << kept("shownCount", "9") << impossible;
         QTest::newRow("a pile place past the cards laid") << int(Rows) << kept("playerPlayIndex", "5") << impossible;
         QTest::newRow("a card laid gone from the pile") << int(Rows) << kept("playerPileSprites", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0") << impossible;
+        // Cards shown otherwise: 5D in the pile while still in the hand; a
+        // card never dealt; 5C laid twice; the user's own card face down.
+        QTest::newRow("a card in two places") << int(Rows) << kept("playerPileSprites", "0 0 5 2 0 0 0 0 0 0 0 0 0 0 0 0") << impossible;
+        QTest::newRow("a card not dealt") << int(Rows) << kept("playerPileSprites", "0 0 9 3 0 0 0 0 0 0 0 0 0 0 0 0") << impossible;
+        QTest::newRow("a card laid twice") << int(Rows) << "UPDATE kept_game SET value = CASE name WHEN 'playerPlayIndex' THEN '3' "
+            "WHEN 'playerPileSprites' THEN '0 0 5 4 0 0 5 4 0 0 0 0 0 0 0 0' ELSE '0 0 1 0 0 0 5 0 0 0 5 0 0 0 5 3 0 0 11 1 0 0 13 0' END "
+            "WHERE name IN ('playerPlayIndex', 'playerPileSprites', 'playerHandSprites')" << impossible;
+        QTest::newRow("a card of the user's face down") << int(Rows) << kept("playerHandSprites", "0 0 1 0 0 0 5 0 1 0 5 2 0 0 5 3 0 0 11 1 0 0 13 0") << impossible;
         QTest::newRow("locked by another program") << int(Locked) << "" << "is in use by another program: this game is not kept";
         QTest::newRow("folder cannot be made") << int(Unwritable) << "" << "Could not keep the game in";
     }
