@@ -147,6 +147,21 @@ bool Shows(const CardSprite& sprite, CardId card)
     return sprite.rank1 == CardRank(card) + 1 && sprite.suit1 == CardSuit(card) + 1;
 }
 
+// The phases in which a button (a command id) is shown, or the user's own
+// count of their hand asked.
+bool ShownInPhase(int id, int32_t phase)
+{
+    switch (id) {
+    case kCmdDeal: return phase == kPhaseNoDeal || phase == kPhaseCribCounted;
+    case kCmdSendToCrib: return phase == kPhaseDiscard;
+    case kCmdOk: return phase == kPhasePlay;
+    case kCmdScorePlayerHand:
+    case kCmdScoreOpponentHand: return phase == kPhasePlayOver || phase == kPhaseHandCounted;
+    case kCmdScoreCrib: return phase == kPhaseHandCounted;
+    default: return false;
+    }
+}
+
 // An empty text, bound as such rather than as SQL's NULL.
 QString NotNull(const QString& text)
 {
@@ -235,7 +250,12 @@ bool PossibleRecord(const GameRecord& r)
         return false;
     if (r.playerFrontHole > r.gameLength || r.opponentFrontHole > r.gameLength)
         return false;
-    if (r.countAsked != 0 && r.countAsked != kCmdScorePlayerHand && r.countAsked != kCmdScoreCrib)
+    // The user's own count is asked in the show, the crib's once it is laid
+    // out; never in a finished game.
+    if (r.countAsked != 0
+        && (r.gameOver != 0
+            || (r.countAsked == kCmdScoreCrib ? r.phase != kPhaseCribCounted
+                                              : r.countAsked != kCmdScorePlayerHand || !ShownInPhase(r.countAsked, r.phase))))
         return false;
     // The game is over exactly when one side, and only one, is home.
     const bool home = r.playerFrontHole == r.gameLength || r.opponentFrontHole == r.gameLength;
@@ -527,6 +547,9 @@ bool GameBoard::ReadKeptGame()
             return false;
         shownButton = (*id)[0];
     }
+    // One its phase shows, and none once the game is over.
+    if (shownButton != 0 && (restored.gameOver != 0 || !ShownInPhase(shownButton, restored.phase)))
+        return false;
 
     // The log: numbered from 0 without a gap, and of a size a game can write.
     QStringList log;

@@ -95,6 +95,8 @@ private slots:
         QTest::newRow("three chosen") << int(Rows) << kept("selected", "1 1 1 0 0 0") << impossible;
         QTest::newRow("over with nobody home") << int(Rows) << kept("gameOver", "1") << impossible;
         QTest::newRow("two buttons") << int(Rows) << kept("buttons", "1 3") << impossible;
+        QTest::newRow("a button of the show in the play") << int(Rows) << kept("buttons", "7") << impossible;
+        QTest::newRow("a count asked in the play") << int(Rows) << kept("countAsked", "4") << impossible;
         QTest::newRow("a broken generator") << int(Rows) << kept("generator", "12 x") << impossible;
         QTest::newRow("absurd log") << int(Rows)
             << "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
