@@ -539,6 +539,14 @@ bool GameBoard::ReadKeptGame()
     state >> kept;
     if (state.fail() || !(state >> std::ws).eof())
         return false;
+    // A state of noughts draws nothing but noughts: no seeded generator comes
+    // to it, and the next deal would wait for its second card for ever.
+    std::mt19937_64 probe = kept;
+    bool noughts = true;
+    for (size_t i = 0; noughts && i < 2 * std::mt19937_64::state_size; ++i)
+        noughts = probe() == 0;
+    if (noughts)
+        return false;
     // At most one button is shown.
     int shownButton = 0;
     if (const QString buttons = rows.value(kButtonsRow); !buttons.isEmpty()) {

@@ -98,6 +98,8 @@ private slots:
         QTest::newRow("a button of the show in the play") << int(Rows) << kept("buttons", "7") << impossible;
         QTest::newRow("a count asked in the play") << int(Rows) << kept("countAsked", "4") << impossible;
         QTest::newRow("a broken generator") << int(Rows) << kept("generator", "12 x") << impossible;
+        QTest::newRow("a generator of noughts") << int(Rows)
+            << "UPDATE kept_game SET value = replace(hex(zeroblob(312)), '00', '0 ') || '312' WHERE name = 'generator'" << impossible;
         QTest::newRow("absurd log") << int(Rows)
             << "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
                "INSERT INTO kept_log SELECT i, 'Shuffling...' FROM n" << impossible;
