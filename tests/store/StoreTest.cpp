@@ -291,6 +291,28 @@ private slots:
     // the tally holds the game exactly once, as an uninterrupted run does.
     void tallyCountedOnce()
     {
+        // The last action's write refused (another program holds the file):
+        // the game plays on unkept and is counted; the state before it, which
+        // a restart brings back, counts nothing more when won again.
+        {
+            const QTemporaryDir dir(MemoryTempPattern());
+            const QString path = dir.filePath(kFileName);
+            auto board = MakeBoard(1, false, path);
+            PlayToShow(*board);
+            board->MovePlayerPegs(100);
+            { const GameBoard::Action stored(*board); }
+            {
+                const OtherConnection holder(path);
+                QVERIFY(holder.Exec(QStringLiteral("BEGIN IMMEDIATE")));
+                QVERIFY(PlayOn(*board));
+            }
+            QVERIFY(board->record.gameOver && !board->KeepsGame());
+            const int32_t counted = board->record.gamesFor;
+            board.reset();
+            board = MakeBoard(1, true, path);
+            QVERIFY(!board->record.gameOver && PlayOn(*board) && board->record.gameOver);
+            QCOMPARE(board->record.gamesFor, counted);
+        }
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed (scripts/setup.sh installs it)");
         // What the process printed; "killed" when a signal ended it (strace
