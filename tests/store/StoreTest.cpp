@@ -69,6 +69,20 @@ private slots:
             QCOMPARE(other.Value(read).toString(), QString(held));
             QCOMPARE(other.Value("SELECT count(*) FROM games, deals").toString(), QStringLiteral("0"));  // the records' tables
         }
+        // A short game under way in a file of the second version: its row,
+        // which the step takes for a game to 121, reads as the game once won.
+        const QString older = dir.filePath(QStringLiteral("older-short.sqlite"));
+        {
+            auto board = MakeBoard(1, false, older);
+            Play(*board, "short");
+            PlayToShow(*board);
+            board->MovePlayerPegs(40);
+            const GameBoard::Action stored(*board);
+        }
+        QVERIFY(OtherConnection(older).Exec(QStringList{"ALTER TABLE games DROP COLUMN length", "PRAGMA user_version = 2"}));
+        QVERIFY(PlayOn(*MakeBoard(1, true, older)));
+        QCOMPARE(OtherConnection(older).Value("SELECT group_concat(length || ' ' || player_score || ' ' || " + kGoodGameRow + ") FROM games").toString(),
+                 QStringLiteral("61 61 1"));
     }
 
     // A file the game cannot use: a fresh table, one log line naming the file,
