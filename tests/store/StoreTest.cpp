@@ -114,8 +114,8 @@ private slots:
         QTest::newRow("a broken generator") << int(Rows) << kept("generator", "12 x") << impossible;
         QTest::newRow("a generator of noughts") << int(Rows)
             << "UPDATE kept_game SET value = replace(hex(zeroblob(312)), '00', '0 ') || '312' WHERE name = 'generator'" << impossible;
-        QTest::newRow("absurd log") << int(Rows)
-            << "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        QTest::newRow("absurd log") << int(Rows)  // without a gap, so that only its size is wrong
+            << "WITH RECURSIVE n(i) AS (SELECT count(*) FROM kept_log UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
                "INSERT INTO kept_log SELECT i, 'Shuffling...' FROM n" << impossible;
         QTest::newRow("a gap in the log") << int(Rows) << "DELETE FROM kept_log WHERE line = 1" << impossible;
         // Each value in its range, the table still one no game reaches (the
