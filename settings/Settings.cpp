@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "game/GameBoard.h"
+#include "store/GameKeeper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,8 +179,10 @@ bool GameBoard::WriteStore(QSettings& settings)
     for (const Choice& choice : kChoices)
         settings.setValue(QLatin1String(choice.name), r.*choice.field);
     settings.setValue(QStringLiteral("Length"), r.lengthChoice);
-    // Written by the copy that keeps its game, with the tally that counted it.
-    if (KeepsGame() && countedGame != 0)
+    // Written by the copy that keeps its game, with the tally that counted it;
+    // also when the game's last write failed, so that the older state a
+    // restart brings back does not count the game a second time.
+    if (keeper && keeper->lock && keeper->lock->isLocked() && countedGame != 0)
         settings.setValue(QStringLiteral("Counted"), QString::number(countedGame));
     settings.sync();
     if (locked)

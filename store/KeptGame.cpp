@@ -141,6 +141,27 @@ bool PegsInOrder(int32_t back, int32_t front)
     return front == kStartHole ? back == kBackStartHole : back < front;
 }
 
+// Whether a card place shows this card.
+bool Shows(const CardSprite& sprite, CardId card)
+{
+    return sprite.rank1 == CardRank(card) + 1 && sprite.suit1 == CardSuit(card) + 1;
+}
+
+// The phases in which a button (a command id) is shown, or the user's own
+// count of their hand asked.
+bool ShownInPhase(int id, int32_t phase)
+{
+    switch (id) {
+    case kCmdDeal: return phase == kPhaseNoDeal || phase == kPhaseCribCounted;
+    case kCmdSendToCrib: return phase == kPhaseDiscard;
+    case kCmdOk: return phase == kPhasePlay;
+    case kCmdScorePlayerHand:
+    case kCmdScoreOpponentHand: return phase == kPhasePlayOver || phase == kPhaseHandCounted;
+    case kCmdScoreCrib: return phase == kPhaseHandCounted;
+    default: return false;
+    }
+}
+
 // An empty text, bound as such rather than as SQL's NULL.
 QString NotNull(const QString& text)
 {
@@ -229,7 +250,12 @@ bool PossibleRecord(const GameRecord& r)
         return false;
     if (r.playerFrontHole > r.gameLength || r.opponentFrontHole > r.gameLength)
         return false;
-    if (r.countAsked != 0 && r.countAsked != kCmdScorePlayerHand && r.countAsked != kCmdScoreCrib)
+    // The user's own count is asked in the show, the crib's once it is laid
+    // out; never in a finished game.
+    if (r.countAsked != 0
+        && (r.gameOver != 0
+            || (r.countAsked == kCmdScoreCrib ? r.phase != kPhaseCribCounted
+                                              : r.countAsked != kCmdScorePlayerHand || !ShownInPhase(r.countAsked, r.phase))))
         return false;
     // The game is over exactly when one side, and only one, is home.
     const bool home = r.playerFrontHole == r.gameLength || r.opponentFrontHole == r.gameLength;
@@ -242,7 +268,56 @@ bool PossibleRecord(const GameRecord& r)
     const auto end = std::find(std::begin(seq), std::end(seq), -1);
     if (end == std::end(seq) || std::any_of(seq, end, [](int32_t rank1) { return rank1 < 1; }))
         return false;
-    return true;
+    // The running count is its cards added up, and shown as it is.
+    int32_t total = 0;
+    for (auto rank1 = std::begin(seq); rank1 != end; ++rank1)
+        total += Rank1Value(*rank1);
+    if (total != r.runningCount || (r.countVisible != 0 && r.shownCount != r.runningCount))
+        return false;
+    // In the play each side's pile holds as many cards as have gone from its
+    // hand, from its first place on, and its next place is the one after them.
+    for (int side = 0; r.phase == kPhasePlay && side < 2; ++side) {
+        const CardSprite* hand = side ? r.opponentHandSprites : r.playerHandSprites;
+        const CardSprite* pile = side ? r.opponentPileSprites : r.playerPileSprites;
+        const int32_t laid = (side ? r.opponentPlayIndex : r.playerPlayIndex) - 1;
+        if (laid != std::count_if(hand + 1, hand + 5, [](const CardSprite& s) { return s.suit1 == kSuitEmpty; }))
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if ((pile[i].suit1 != kSuitEmpty) != (i < laid))
+                return false;
+    }
+    // Every card shown is the one dealt to its place, one its side has laid
+    // (gone from its hand), or the crib laid out once counted; no card shows
+    // twice, and only the computer's hand lies face down.
+    const CardId crib[4] = {r.deal[0], r.deal[5], r.deal[6], r.deal[11]};
+    uint64_t shown = 0;
+    const auto once = [&shown](const CardSprite& s) {
+        if (s.suit1 < 1 || s.suit1 > 4 || s.rank1 < 1 || s.rank1 > 13)
+            return true;  // nothing, or a back
+        const uint64_t bit = uint64_t{1} << ((s.suit1 - 1) * 13 + s.rank1 - 1);
+        const bool first = (shown & bit) == 0;
+        shown |= bit;
+        return first;
+    };
+    for (int side = 0; side < 2; ++side) {
+        const CardSprite* hand = side ? r.opponentHandSprites : r.playerHandSprites;
+        const CardSprite* pile = side ? r.opponentPileSprites : r.playerPileSprites;
+        const CardId* cards = r.deal + 6 * side;
+        for (int p = 0; p < 6; ++p)
+            if ((hand[p].suit1 != kSuitEmpty && !Shows(hand[p], cards[p])) || !once(hand[p]) || (side == 0 && hand[p].faceDown))
+                return false;
+        for (int i = 0; i < 4; ++i) {
+            bool laid = false;
+            for (int p = 1; p <= 4; ++p)
+                laid = laid || (Shows(pile[i], cards[p]) && hand[p].suit1 == kSuitEmpty);
+            const bool inCrib = Shows(pile[i], crib[i]) && r.phase >= kPhaseCribCounted;
+            if ((pile[i].suit1 != kSuitEmpty && !inCrib && !(laid && r.phase != kPhaseCribCounted)) || !once(pile[i]) || pile[i].faceDown)
+                return false;
+        }
+    }
+    const CardSprite& starter = r.starterSprite;
+    const bool faceUp = starter.suit1 != kSuitBack && starter.suit1 != kSuitEmpty;
+    return !(faceUp && !Shows(starter, r.deal[12])) && once(starter) && !starter.faceDown;
 }
 
 GameBoard::Action::Action(GameBoard& b)
@@ -464,6 +539,14 @@ bool GameBoard::ReadKeptGame()
     state >> kept;
     if (state.fail() || !(state >> std::ws).eof())
         return false;
+    // A state of noughts draws nothing but noughts: no seeded generator comes
+    // to it, and the next deal would wait for its second card for ever.
+    std::mt19937_64 probe = kept;
+    bool noughts = true;
+    for (size_t i = 0; noughts && i < 2 * std::mt19937_64::state_size; ++i)
+        noughts = probe() == 0;
+    if (noughts)
+        return false;
     // At most one button is shown.
     int shownButton = 0;
     if (const QString buttons = rows.value(kButtonsRow); !buttons.isEmpty()) {
@@ -472,6 +555,9 @@ bool GameBoard::ReadKeptGame()
             return false;
         shownButton = (*id)[0];
     }
+    // One its phase shows, and none once the game is over.
+    if (shownButton != 0 && (restored.gameOver != 0 || !ShownInPhase(shownButton, restored.phase)))
+        return false;
 
     // The log: numbered from 0 without a gap, and of a size a game can write.
     QStringList log;

@@ -133,8 +133,10 @@ void GameBoard::RecordGameEnd()
 
     if (GameDatabase* db = ActionDatabase()) {
         QSqlQuery query(db->Connection());
+        // The length too: a row that the second schema's step took for a game
+        // to 121 while a short one was under way would not read as the game.
         query.prepare(QStringLiteral("UPDATE games SET ended = ?, winner = ?, player_score = ?, opponent_score = ?,"
-                                     " skunk = ?, tally_gained = ?, outcome = ? WHERE id = ?"));
+                                     " skunk = ?, tally_gained = ?, outcome = ?, length = ? WHERE id = ?"));
         query.addBindValue(Now(*this));
         if (record.gameOver != 0) {
             const bool won = PlayerScore() == GameHole();
@@ -153,6 +155,7 @@ void GameBoard::RecordGameEnd()
             query.addBindValue(0);
             query.addBindValue(QStringLiteral("abandoned"));
         }
+        query.addBindValue(GameHole());
         query.addBindValue(static_cast<qlonglong>(record.recordedGameId));
         if (query.exec())
             emit RecordsChanged();

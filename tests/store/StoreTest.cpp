@@ -69,6 +69,20 @@ private slots:
             QCOMPARE(other.Value(read).toString(), QString(held));
             QCOMPARE(other.Value("SELECT count(*) FROM games, deals").toString(), QStringLiteral("0"));  // the records' tables
         }
+        // A short game under way in a file of the second version: its row,
+        // which the step takes for a game to 121, reads as the game once won.
+        const QString older = dir.filePath(QStringLiteral("older-short.sqlite"));
+        {
+            auto board = MakeBoard(1, false, older);
+            Play(*board, "short");
+            PlayToShow(*board);
+            board->MovePlayerPegs(40);
+            const GameBoard::Action stored(*board);
+        }
+        QVERIFY(OtherConnection(older).Exec(QStringList{"ALTER TABLE games DROP COLUMN length", "PRAGMA user_version = 2"}));
+        QVERIFY(PlayOn(*MakeBoard(1, true, older)));
+        QCOMPARE(OtherConnection(older).Value("SELECT group_concat(length || ' ' || player_score || ' ' || " + kGoodGameRow + ") FROM games").toString(),
+                 QStringLiteral("61 61 1"));
     }
 
     // A file the game cannot use: a fresh table, one log line naming the file,
@@ -95,11 +109,29 @@ private slots:
         QTest::newRow("three chosen") << int(Rows) << kept("selected", "1 1 1 0 0 0") << impossible;
         QTest::newRow("over with nobody home") << int(Rows) << kept("gameOver", "1") << impossible;
         QTest::newRow("two buttons") << int(Rows) << kept("buttons", "1 3") << impossible;
+        QTest::newRow("a button of the show in the play") << int(Rows) << kept("buttons", "7") << impossible;
+        QTest::newRow("a count asked in the play") << int(Rows) << kept("countAsked", "4") << impossible;
         QTest::newRow("a broken generator") << int(Rows) << kept("generator", "12 x") << impossible;
-        QTest::newRow("absurd log") << int(Rows)
-            << "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        QTest::newRow("a generator of noughts") << int(Rows)
+            << "UPDATE kept_game SET value = replace(hex(zeroblob(312)), '00', '0 ') || '312' WHERE name = 'generator'" << impossible;
+        QTest::newRow("absurd log") << int(Rows)  // without a gap, so that only its size is wrong
+            << "WITH RECURSIVE n(i) AS (SELECT count(*) FROM kept_log UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
                "INSERT INTO kept_log SELECT i, 'Shuffling...' FROM n" << impossible;
         QTest::newRow("a gap in the log") << int(Rows) << "DELETE FROM kept_log WHERE line = 1" << impossible;
+        // Each value in its range, the table still one no game reaches (the
+        // user has laid 5C, the computer 2H: a count of 7).
+        QTest::newRow("a count unlike its cards") << int(Rows) << "UPDATE kept_game SET value='10' WHERE name IN ('runningCount', 'shownCount')" << impossible;
+        QTest::newRow("a count shown unlike the count") << int(Rows) << kept("shownCount", "9") << impossible;
+        QTest::newRow("a pile place past the cards laid") << int(Rows) << kept("playerPlayIndex", "5") << impossible;
+        QTest::newRow("a card laid gone from the pile") << int(Rows) << kept("playerPileSprites", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0") << impossible;
+        // Cards shown otherwise: 5D in the pile while still in the hand; a
+        // card never dealt; 5C laid twice; the user's own card face down.
+        QTest::newRow("a card in two places") << int(Rows) << kept("playerPileSprites", "0 0 5 2 0 0 0 0 0 0 0 0 0 0 0 0") << impossible;
+        QTest::newRow("a card not dealt") << int(Rows) << kept("playerPileSprites", "0 0 9 3 0 0 0 0 0 0 0 0 0 0 0 0") << impossible;
+        QTest::newRow("a card laid twice") << int(Rows) << "UPDATE kept_game SET value = CASE name WHEN 'playerPlayIndex' THEN '3' "
+            "WHEN 'playerPileSprites' THEN '0 0 5 4 0 0 5 4 0 0 0 0 0 0 0 0' ELSE '0 0 1 0 0 0 5 0 0 0 5 0 0 0 5 3 0 0 11 1 0 0 13 0' END "
+            "WHERE name IN ('playerPlayIndex', 'playerPileSprites', 'playerHandSprites')" << impossible;
+        QTest::newRow("a card of the user's face down") << int(Rows) << kept("playerHandSprites", "0 0 1 0 0 0 5 0 1 0 5 2 0 0 5 3 0 0 11 1 0 0 13 0") << impossible;
         QTest::newRow("locked by another program") << int(Locked) << "" << "is in use by another program: this game is not kept";
         QTest::newRow("folder cannot be made") << int(Unwritable) << "" << "Could not keep the game in";
     }
@@ -119,7 +151,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(change.toUtf8()) > 0);
         } else {
             auto keeper = MakeBoard(1, false, path);
-            Play(*keeper, "ok tap2");
+            StackDeck(*keeper, "5C AS 5D KS 5H JS 2H 3H 4D 6D 7C 8C 5S");
+            Play(*keeper, "ok tap1 tap6 ok");
+            QVERIFY(PlayOn(*keeper));
         }
         if (kind == Truncated)
             QVERIFY(QFile::resize(path, change.toInt()));
@@ -276,6 +310,28 @@ private slots:
     // the tally holds the game exactly once, as an uninterrupted run does.
     void tallyCountedOnce()
     {
+        // The last action's write refused (another program holds the file):
+        // the game plays on unkept and is counted; the state before it, which
+        // a restart brings back, counts nothing more when won again.
+        {
+            const QTemporaryDir dir(MemoryTempPattern());
+            const QString path = dir.filePath(kFileName);
+            auto board = MakeBoard(1, false, path);
+            PlayToShow(*board);
+            board->MovePlayerPegs(100);
+            { const GameBoard::Action stored(*board); }
+            {
+                const OtherConnection holder(path);
+                QVERIFY(holder.Exec(QStringLiteral("BEGIN IMMEDIATE")));
+                QVERIFY(PlayOn(*board));
+            }
+            QVERIFY(board->record.gameOver && !board->KeepsGame());
+            const int32_t counted = board->record.gamesFor;
+            board.reset();
+            board = MakeBoard(1, true, path);
+            QVERIFY(!board->record.gameOver && PlayOn(*board) && board->record.gameOver);
+            QCOMPARE(board->record.gamesFor, counted);
+        }
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed (scripts/setup.sh installs it)");
         // What the process printed; "killed" when a signal ended it (strace
