@@ -203,6 +203,24 @@ void StatisticsTest::figures()
     if (!damaged) {
         QCOMPARE(pictures(0), QByteArray("e47816589c29d4ec53c8e8fc1437bffb f06378690c29348df854f84fa7095405"));
         QCOMPARE(pictures(kShortGameHole), QByteArray("0ecd9c63481b4779482fa617d093b5e2 f06378690c29348df854f84fa7095405"));
+        // One hand recorded is 100 % of the user's: the scale's labels, left
+        // of the plot, stay apart, no band of ink taller than a line.
+        std::array<qint64, kMaxHandCount + 1> one{};
+        one[3] = 1;
+        QImage image(360, 200, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+        PaintHandShares(painter, image.rect(), one, AllHandCounts());
+        const int line = painter.fontMetrics().height(), labels = 6 + painter.fontMetrics().horizontalAdvance(QStringLiteral("00%"));
+        painter.end();
+        int band = 0, tallest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < labels; ++x)
+                ink = ink || qGray(image.pixel(x, y)) < 128;
+            tallest = std::max(tallest, band = ink ? band + 1 : 0);
+        }
+        QVERIFY2(tallest <= line, qPrintable(QStringLiteral("a band of %1 rows of labels").arg(tallest)));
     }
 
     // Reset asks first; Cancel keeps everything, Reset leaves nothing.
