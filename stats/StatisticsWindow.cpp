@@ -192,7 +192,9 @@ void StatisticsWindow::Refresh()
     for (size_t i = 0; i < std::size(kGameFigures); ++i)
         SetFigure(QLatin1String(kGameFigures[i]), values[i]);
 
-    averagesTitle->setText(QStringLiteral("Averages over %1 deals played out").arg(s.dealsPlayedOut));
+    averagesTitle->setText(QStringLiteral("Averages over %1 %2 played out")
+                               .arg(s.dealsPlayedOut)
+                               .arg(s.dealsPlayedOut == 1 ? QStringLiteral("deal") : QStringLiteral("deals")));
     for (int side = 0; side < 2; ++side)
         for (int c = 0; c < kAverageColumns; ++c)
             SetFigure(SideFigure(side, c), s.dealsPlayedOut > 0 ? QString::number(s.averages[side][c], 'f', 1) : QStringLiteral("none"));

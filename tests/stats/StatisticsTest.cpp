@@ -181,6 +181,11 @@ void StatisticsTest::figures()
     QCOMPARE(window.Figure("Games won")->text(), QStringLiteral("Games won: 5"));
     QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
     QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
+    // The averages' heading: one deal is said in the singular.
+    QLabel* heading = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        heading = label->text().startsWith(QStringLiteral("Averages")) ? label : heading;
+    QCOMPARE(heading->text(), damaged ? QStringLiteral("Averages over 1 deal played out") : QStringLiteral("Averages over 2 deals played out"));
     // The last game's course and the hands' shares as drawn: the season's
     // and the same course drawn to 61; after Reset, those of nothing
     // recorded. Each is saved for a look.
