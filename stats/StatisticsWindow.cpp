@@ -49,9 +49,10 @@ QString HandWords(const RecordedHand& hand)
     for (CardId card : hand.cards)
         cards.append(words(card));
     // The cards on a line of their own, so the window keeps a sensible width.
-    return QStringLiteral("%1 points, %2:\n%3; starter %4")
+    return QStringLiteral("%1 %2, %3:\n%4; starter %5")
         .arg(hand.points)
-        .arg(Date(hand.when), cards.join(QStringLiteral(", ")), words(hand.starter));
+        .arg(hand.points == 1 ? QStringLiteral("point") : QStringLiteral("points"), Date(hand.when), cards.join(QStringLiteral(", ")),
+             words(hand.starter));
 }
 
 } // namespace
