@@ -174,8 +174,9 @@ void StatsPicture::SetFigures(const Statistics& f)
                                     .arg(figures.lastGameCourse.size() == 2 ? QStringLiteral("deal") : QStringLiteral("deals")));
     } else {
         const qint64 hands = figures.HandsOfAtLeast(0);
-        setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 hands beside all hands")
-                              .arg(hands));
+        setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 %2 beside all hands")
+                              .arg(hands)
+                              .arg(hands == 1 ? QStringLiteral("hand") : QStringLiteral("hands")));
     }
     update();
 }

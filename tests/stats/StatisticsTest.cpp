@@ -236,11 +236,12 @@ void StatisticsTest::figures()
     QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
     QVERIFY(window.Notice()->isHidden());
     QCOMPARE(pictures(0), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
-    // A best of one point is said in the singular.
+    // A best of one point, and one hand counted, are said in the singular.
     AddGames(records, "A50-40");
     AddDeal(records, 1, "1: 0 1 1 0 / 0 0 - 0");
     window.Refresh();
     QCOMPARE(window.Figure("Best crib")->text().section(',', 0, 0), QStringLiteral("Best crib: 1 point"));
+    QVERIFY(window.findChildren<StatsPicture*>().last()->accessibleName().endsWith(QStringLiteral("in your 1 hand beside all hands")));
 }
 
 // Each kind of export: its header, a line a record, every field read
