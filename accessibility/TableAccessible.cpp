@@ -204,7 +204,7 @@ namespace {
 QString PointsWords(const GameBoard& board, int id)
 {
     const int points = board.PointsInView(id);
-    return points < 0 ? QString() : QStringLiteral(", %1 points").arg(points);
+    return points < 0 ? QString() : points == 1 ? QStringLiteral(", 1 point") : QStringLiteral(", %1 points").arg(points);
 }
 
 } // namespace

@@ -158,6 +158,7 @@ void GameBoard::OnOptions()
     if (dialog.exec() == QDialog::Accepted) {
         // Kept like an action: the length of a game not yet dealt, and the line on the next one.
         const Action action(*this);
+        const int32_t lengthBefore = record.lengthChoice;
         record.explainScores = dialog.ExplainBox()->isChecked() ? 1 : 0;
         record.sounds = dialog.SoundsBox()->isChecked() ? 1 : 0;
         // Plays from the next deal: the deal in progress keeps its opponent.
@@ -170,7 +171,7 @@ void GameBoard::OnOptions()
         // A game under way keeps its length; the choice starts with the next.
         if (record.phase == kPhaseNoDeal)
             record.gameLength = record.lengthChoice;
-        else if (record.lengthChoice != GameHole())
+        else if (record.lengthChoice != lengthBefore)
             LogMessage(QStringLiteral("The next game is played to %1.").arg(record.lengthChoice));
         ApplyBoardStyle(dialog.selectedStyle);
     }

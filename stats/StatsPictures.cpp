@@ -124,9 +124,15 @@ void PaintHandShares(QPainter& painter, QRect area, const std::array<qint64, kMa
     painter.setPen(kGrid);
     for (int percent = 5; percent <= topPercent; percent += 5)
         painter.drawLine(QPointF(plot.left(), y(percent / 100.0)), QPointF(plot.right(), y(percent / 100.0)));
+    // The labels a line apart at least: a tall scale (one hand recorded is
+    // 100 %) in a short plot names every tenth percent or fewer.
+    int labelStep = 5;
+    for (int wider : {10, 20, 25, 50})
+        if (plot.height() * labelStep < line * topPercent)
+            labelStep = wider;
     painter.setPen(kInk);
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    for (int percent = 0; percent <= topPercent; percent += 5)
+    for (int percent = 0; percent <= topPercent; percent += labelStep)
         painter.drawText(QRectF(area.left(), y(percent / 100.0) - line / 2.0, left - area.left() - 4, line),
                          Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(percent));
 
@@ -168,8 +174,9 @@ void StatsPicture::SetFigures(const Statistics& f)
                                     .arg(figures.lastGameCourse.size() == 2 ? QStringLiteral("deal") : QStringLiteral("deals")));
     } else {
         const qint64 hands = figures.HandsOfAtLeast(0);
-        setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 hands beside all hands")
-                              .arg(hands));
+        setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 %2 beside all hands")
+                              .arg(hands)
+                              .arg(hands == 1 ? QStringLiteral("hand") : QStringLiteral("hands")));
     }
     update();
 }

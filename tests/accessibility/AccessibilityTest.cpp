@@ -189,6 +189,12 @@ private slots:
             << QStringList{"Your hand, 6 points = " + kFour + " | Cards you laid | Count: none | Starter: Three of Hearts | Cards the "
                            "opponent laid | Opponent's hand, 5 points = " + kTheirs + " | Opponent's crib, 8 points = " + kCrib
                            + " | Score: you 7, opponent 19. Opponent's crib"};
+        QTest::newRow("tree: a hand of his nobs alone is one point") << tree << "deck=AS,3D,7C,9H,JS,KH,2C,6D,8H,TD,QC,KC,4S"
+            << "ret 1 6 ret all all ret ret ret"
+            << QStringList{"Your hand, 1 point = Three of Diamonds, Seven of Clubs, Nine of Hearts, Jack of Spades | Cards you laid | Count: none "
+                           "| Starter: Four of Spades | Cards the opponent laid | Opponent's hand, 0 points = Six of Diamonds, Eight of Hearts, "
+                           "Ten of Diamonds, Two of Clubs | Opponent's crib, 8 points = Ace of Spades, King of Hearts, Queen of Clubs, King of "
+                           "Clubs | Score: you 5, opponent 12. Opponent's crib"};
 
         QStringList created;
         for (const QString& card : kSix.split(", "))

@@ -185,6 +185,15 @@ private slots:
         QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
         QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
         QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
+        // Chosen back during the game, and again, the log says so each time.
+        for (const int next : {values[4], length}) {
+            WhenDialogOpens(board.get(), [](QDialog& dialog) {
+                qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            });
+            board->OnOptions();
+            QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
+        }
         board->NewGame();
         QCOMPARE(board->GameHole(), length);
         // Chosen back before the first deal, the length is the game's at once, and kept with it.

@@ -181,6 +181,11 @@ void StatisticsTest::figures()
     QCOMPARE(window.Figure("Games won")->text(), QStringLiteral("Games won: 5"));
     QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
     QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
+    // The averages' heading: one deal is said in the singular.
+    QLabel* heading = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        heading = label->text().startsWith(QStringLiteral("Averages")) ? label : heading;
+    QCOMPARE(heading->text(), damaged ? QStringLiteral("Averages over 1 deal played out") : QStringLiteral("Averages over 2 deals played out"));
     // The last game's course and the hands' shares as drawn: the season's
     // and the same course drawn to 61; after Reset, those of nothing
     // recorded. Each is saved for a look.
@@ -203,6 +208,24 @@ void StatisticsTest::figures()
     if (!damaged) {
         QCOMPARE(pictures(0), QByteArray("e47816589c29d4ec53c8e8fc1437bffb f06378690c29348df854f84fa7095405"));
         QCOMPARE(pictures(kShortGameHole), QByteArray("0ecd9c63481b4779482fa617d093b5e2 f06378690c29348df854f84fa7095405"));
+        // One hand recorded is 100 % of the user's: the scale's labels, left
+        // of the plot, stay apart, no band of ink taller than a line.
+        std::array<qint64, kMaxHandCount + 1> one{};
+        one[3] = 1;
+        QImage image(360, 200, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+        PaintHandShares(painter, image.rect(), one, AllHandCounts());
+        const int line = painter.fontMetrics().height(), labels = 6 + painter.fontMetrics().horizontalAdvance(QStringLiteral("00%"));
+        painter.end();
+        int band = 0, tallest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < labels; ++x)
+                ink = ink || qGray(image.pixel(x, y)) < 128;
+            tallest = std::max(tallest, band = ink ? band + 1 : 0);
+        }
+        QVERIFY2(tallest <= line, qPrintable(QStringLiteral("a band of %1 rows of labels").arg(tallest)));
     }
 
     // Reset asks first; Cancel keeps everything, Reset leaves nothing.
@@ -213,6 +236,12 @@ void StatisticsTest::figures()
     QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
     QVERIFY(window.Notice()->isHidden());
     QCOMPARE(pictures(0), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
+    // A best of one point, and one hand counted, are said in the singular.
+    AddGames(records, "A50-40");
+    AddDeal(records, 1, "1: 0 1 1 0 / 0 0 - 0");
+    window.Refresh();
+    QCOMPARE(window.Figure("Best crib")->text().section(',', 0, 0), QStringLiteral("Best crib: 1 point"));
+    QVERIFY(window.findChildren<StatsPicture*>().last()->accessibleName().endsWith(QStringLiteral("in your 1 hand beside all hands")));
 }
 
 // Each kind of export: its header, a line a record, every field read
