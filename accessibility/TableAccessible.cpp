@@ -1,6 +1,7 @@
 #include "accessibility/TableAccessible.h"
 
 #include "game/GameBoard.h"
+#include "game/Quantity.h"
 
 #include <QMetaObject>
 
@@ -79,8 +80,7 @@ TableAccessible::Face FaceOf(CardId card)
 
 QString CountedCards(int n, const char* what)
 {
-    return n == 1 ? QStringLiteral(": 1 card %1").arg(QLatin1String(what))
-                  : QStringLiteral(": %1 cards %2").arg(n).arg(QLatin1String(what));
+    return QStringLiteral(": %1 %2").arg(Quantity(n, "card", "cards"), QLatin1String(what));
 }
 
 } // namespace
@@ -204,7 +204,7 @@ namespace {
 QString PointsWords(const GameBoard& board, int id)
 {
     const int points = board.PointsInView(id);
-    return points < 0 ? QString() : points == 1 ? QStringLiteral(", 1 point") : QStringLiteral(", %1 points").arg(points);
+    return points < 0 ? QString() : QStringLiteral(", ") + Quantity(points, "point", "points");
 }
 
 } // namespace

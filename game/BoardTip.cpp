@@ -1,4 +1,5 @@
 #include "game/GameBoard.h"
+#include "game/Quantity.h"
 #include "settings/Settings.h"
 
 #include <QHelpEvent>
@@ -37,7 +38,7 @@ QString GameBoard::GameSummary() const
     const int32_t games = GamesForWin(loser, GameHole());
     const QString margin = games == 4 ? QStringLiteral("a double skunk, ") : games == 2 ? QStringLiteral("a skunk, ") : QString();
     return (won ? QStringLiteral("You won %2 to %1: ") : QStringLiteral("You lost %1 to %2: ")).arg(loser).arg(GameHole()) + margin
-           + (games == 1 ? QStringLiteral("1 game.") : QStringLiteral("%1 games.").arg(games));
+           + Quantity(games, "game", "games") + QLatin1Char('.');
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "stats/StatisticsWindow.h"
 
 #include "game/GameBoard.h"
+#include "game/Quantity.h"
 #include "stats/StatsPictures.h"
 #include "store/Database.h"
 
@@ -49,10 +50,8 @@ QString HandWords(const RecordedHand& hand)
     for (CardId card : hand.cards)
         cards.append(words(card));
     // The cards on a line of their own, so the window keeps a sensible width.
-    return QStringLiteral("%1 %2, %3:\n%4; starter %5")
-        .arg(hand.points)
-        .arg(hand.points == 1 ? QStringLiteral("point") : QStringLiteral("points"), Date(hand.when), cards.join(QStringLiteral(", ")),
-             words(hand.starter));
+    return QStringLiteral("%1, %2:\n%3; starter %4")
+        .arg(Quantity(hand.points, "point", "points"), Date(hand.when), cards.join(QStringLiteral(", ")), words(hand.starter));
 }
 
 } // namespace
@@ -193,9 +192,7 @@ void StatisticsWindow::Refresh()
     for (size_t i = 0; i < std::size(kGameFigures); ++i)
         SetFigure(QLatin1String(kGameFigures[i]), values[i]);
 
-    averagesTitle->setText(QStringLiteral("Averages over %1 %2 played out")
-                               .arg(s.dealsPlayedOut)
-                               .arg(s.dealsPlayedOut == 1 ? QStringLiteral("deal") : QStringLiteral("deals")));
+    averagesTitle->setText(QStringLiteral("Averages over %1 played out").arg(Quantity(s.dealsPlayedOut, "deal", "deals")));
     for (int side = 0; side < 2; ++side)
         for (int c = 0; c < kAverageColumns; ++c)
             SetFigure(SideFigure(side, c), s.dealsPlayedOut > 0 ? QString::number(s.averages[side][c], 'f', 1) : QStringLiteral("none"));

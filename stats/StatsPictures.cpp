@@ -1,5 +1,7 @@
 #include "stats/StatsPictures.h"
 
+#include "game/Quantity.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -168,15 +170,13 @@ void StatsPicture::SetFigures(const Statistics& f)
         const auto& last = figures.lastGameCourse.isEmpty() ? std::array<int, 2>{0, 0} : figures.lastGameCourse.last();
         setAccessibleName(figures.lastGameCourse.isEmpty()
                               ? QStringLiteral("The last game: none recorded")
-                              : QStringLiteral("The last game, %1: you %2, the opponent %3 after %4 %5")
+                              : QStringLiteral("The last game, %1: you %2, the opponent %3 after %4")
                                     .arg(figures.lastGameOutcome).arg(last[0]).arg(last[1])
-                                    .arg(figures.lastGameCourse.size() - 1)
-                                    .arg(figures.lastGameCourse.size() == 2 ? QStringLiteral("deal") : QStringLiteral("deals")));
+                                    .arg(Quantity(figures.lastGameCourse.size() - 1, "deal", "deals")));
     } else {
         const qint64 hands = figures.HandsOfAtLeast(0);
-        setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 %2 beside all hands")
-                              .arg(hands)
-                              .arg(hands == 1 ? QStringLiteral("hand") : QStringLiteral("hands")));
+        setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 beside all hands")
+                              .arg(Quantity(hands, "hand", "hands")));
     }
     update();
 }
