@@ -16,11 +16,38 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// As large as the figures in it while three quarters of the screen hold them;
+// beyond, they scroll.
+class FiguresArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return Fitted(widget()->sizeHint()); }
+    QSize minimumSizeHint() const override { return Fitted(widget()->minimumSizeHint()); }
+
+protected:
+    // The figures' new widths reach the window, which grows to them.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    QSize Fitted(QSize size) const
+    {
+        const QScreen* shown = screen();
+        return shown ? size.boundedTo(shown->availableGeometry().size() * 3 / 4) : size;
+    }
+};
 
 const char* const kGameFigures[] = {"Games played", "Games won", "Games lost", "Games abandoned", "Win rate",
                                     "Skunks given", "Double skunks given", "Skunks taken", "Double skunks taken",
@@ -64,16 +91,25 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     setObjectName(QStringLiteral("statistics"));
     // A figure with the keyboard's focus shows it as a selection would.
     setStyleSheet(QStringLiteral("QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
-    auto* layout = new QVBoxLayout(this);
+    // The figures scroll where the screen is too small for them (a large
+    // display scale); the buttons stay in view below them.
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = figuresArea = new FiguresArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from figure to figure, as without it
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
 
-    notice = new QLabel(this);
+    notice = new QLabel(content);
     notice->setWordWrap(true);
     notice->setFocusPolicy(Qt::TabFocus);
     notice->hide();
     layout->addWidget(notice);
 
     auto* top = new QHBoxLayout;
-    auto* games = new QGroupBox(QStringLiteral("Games"), this);
+    auto* games = new QGroupBox(QStringLiteral("Games"), content);
     auto* gamesGrid = new QGridLayout(games);
     int row = 0;
     for (const char* name : kGameFigures)
@@ -81,7 +117,7 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     top->addWidget(games);
 
     auto* right = new QVBoxLayout;
-    auto* averages = new QGroupBox(QStringLiteral("Points per deal"), this);
+    auto* averages = new QGroupBox(QStringLiteral("Points per deal"), content);
     auto* averagesGrid = new QGridLayout(averages);
     averagesTitle = new QLabel(averages);
     averagesGrid->addWidget(averagesTitle, 0, 0, 1, 3);
@@ -94,7 +130,7 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     }
     right->addWidget(averages);
 
-    auto* best = new QGroupBox(QStringLiteral("Best"), this);
+    auto* best = new QGroupBox(QStringLiteral("Best"), content);
     auto* bestGrid = new QGridLayout(best);
     row = 0;
     for (const char* name : {"Best hand", "Best crib", "Hands of 20 or more", "Hands of 29"})
@@ -104,8 +140,8 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     layout->addLayout(top);
 
     auto* pictures = new QHBoxLayout;
-    course = new StatsPicture(StatsPicture::Kind::Course, this);
-    shares = new StatsPicture(StatsPicture::Kind::HandShares, this);
+    course = new StatsPicture(StatsPicture::Kind::Course, content);
+    shares = new StatsPicture(StatsPicture::Kind::HandShares, content);
     for (StatsPicture* picture : {course, shares}) {
         picture->setFocusPolicy(Qt::TabFocus);
         pictures->addWidget(picture);
@@ -119,7 +155,9 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     connect(resetButton, &QPushButton::clicked, this, &StatisticsWindow::OnReset);
     connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::OnExport);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    layout->addWidget(buttons);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    outer->addWidget(buttons);
 
     askExport = [this](CsvKind& kind, QString& path) { return AskExport(kind, path); };
     // Rows are written within an action; the window reads them once it has ended.
@@ -167,10 +205,8 @@ void StatisticsWindow::Refresh()
         message = QStringLiteral("No records are kept: the game's database could not be opened.");
     else if (figures.source == Statistics::Source::Unreadable)
         message = QStringLiteral("The records could not be read: the game's database may be damaged.");
-    else if (figures.badRecords == 1)
-        message = QStringLiteral("1 record could not be read.");
-    else if (figures.badRecords > 1)
-        message = QStringLiteral("%1 records could not be read.").arg(figures.badRecords);
+    else if (figures.badRecords > 0)
+        message = Quantity(figures.badRecords, "record", "records") + QStringLiteral(" could not be read.");
     notice->setText(message);
     notice->setAccessibleName(message);
     notice->setHidden(message.isEmpty());

@@ -55,6 +55,7 @@ private:
     QLabel* averagesTitle = nullptr;
     StatsPicture* course = nullptr;
     StatsPicture* shares = nullptr;
+    class QScrollArea* figuresArea = nullptr;
     QPushButton* resetButton = nullptr;
     QPushButton* exportButton = nullptr;
     bool refreshPending = false;

@@ -370,6 +370,15 @@ void StatisticsTest::openedFromMenu()
     const QList<QStringList> lines = ReadCsv(dir.filePath("records.csv"));
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[1].mid(0, 2), (QStringList{"game", "1"}));  // the abandoned game
+
+    // Its figures in a font three times as large (a large display scale) fill
+    // more than the screen: the window stays on it, its buttons in view.
+    window->setStyleSheet(window->styleSheet() + QStringLiteral(" * { font-size: 40px; }"));
+    QVERIFY(window->Figure("Games played")->fontMetrics().height() > 40);
+    QTest::qWait(50);  // the layout's requests
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect buttons(window->ExportButton()->mapTo(window, QPoint()), window->ExportButton()->size());
+    QVERIFY(window->width() <= screen.width() && window->height() <= screen.height() && window->rect().contains(buttons));
     window->close();
 }
 
