@@ -340,6 +340,9 @@ void StatisticsTest::newerDatabase()
     StatisticsWindow window(*board);
     window.show();
     QVERIFY(window.Notice()->text().contains("newer version"));
+    // The notice is above the figures, which still fit: nothing to scroll.
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
     QVERIFY(!window.ResetButton()->isEnabled() && !window.ExportButton()->isEnabled());
     QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
     board->NewGame();
