@@ -310,10 +310,13 @@ bool ResetStatistics(const QSqlDatabase& db, qint64 gameId)
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SAVEPOINT reset")))
         return false;
-    query.prepare(QStringLiteral("DELETE FROM deals WHERE game_id <> ?"));
+    // The game kept in the file goes on as well, in another copy of the
+    // program (this one does not keep it) or at the next start.
+    const QString kept = QStringLiteral("coalesce((SELECT CAST(value AS INTEGER) FROM kept_game WHERE name = 'recordedGameId'), 0)");
+    query.prepare(QStringLiteral("DELETE FROM deals WHERE game_id NOT IN (?, %1)").arg(kept));
     query.addBindValue(gameId);
     bool done = query.exec();
-    query.prepare(QStringLiteral("DELETE FROM games WHERE id <> ?"));
+    query.prepare(QStringLiteral("DELETE FROM games WHERE id NOT IN (?, %1)").arg(kept));
     query.addBindValue(gameId);
     done = done && query.exec();
     // The rows left are checked again at the next reading.

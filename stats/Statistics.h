@@ -73,7 +73,8 @@ Statistics ReadStatistics(const QSqlDatabase& db);
 void BeginRecordsCheck(const QString& path);
 
 // Removes the records of every game but the one under way (gameId, 0 for
-// none), whose deals stay so that it is recorded whole when it ends.
+// none) and the kept game's, whose deals stay so that each is recorded whole
+// when it ends.
 bool ResetStatistics(const QSqlDatabase& db, qint64 gameId);
 
 // How many of all 12,994,800 hands of four with a starter score each count

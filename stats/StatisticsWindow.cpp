@@ -245,6 +245,13 @@ void StatisticsWindow::Refresh()
 void StatisticsWindow::showEvent(QShowEvent* event)
 {
     Refresh();
+    // The window was sized before the figures were read: a notice above them
+    // needs room as well. As Qt does, only while the user has not resized it.
+    if (!testAttribute(Qt::WA_Resized)) {
+        figuresArea->updateGeometry();
+        adjustSize();
+        setAttribute(Qt::WA_Resized, false);
+    }
     QWidget::showEvent(event);
 }
 

@@ -27,17 +27,23 @@ QString DiscardsIn(const QString& side)
         .arg(side);
 }
 
-// A side's points by source: a hand and crib count 0..29 (never 19, 25, 26 or
-// 27) or none; the crib and His Heels only for the dealer, whose code is given.
+// A side's points by source: a hand and crib count 0..29 or none; the crib and
+// His Heels only for the dealer, whose code is given. The computer's counts are
+// never 19, 25, 26 or 27; the user's may be, when they count their own and
+// claim less than the hand holds (muggins takes the rest).
 QString PointsGood(const QString& side, int code)
 {
+    const auto never = [&](const char* count) {
+        return code == kSidePlayer ? QString() : QStringLiteral("AND %1_%2 NOT IN (19, 25, 26, 27)").arg(side, QLatin1String(count));
+    };
     return QStringLiteral("%1_pegging BETWEEN 0 AND 121 "
-                          "AND (%1_hand IS NULL OR (%1_hand BETWEEN 0 AND 29 AND %1_hand NOT IN (19, 25, 26, 27))) "
-                          "AND (%1_crib IS NULL OR (dealer = %2 AND %1_crib BETWEEN 0 AND 29 AND %1_crib NOT IN (19, 25, 26, 27))) "
+                          "AND (%1_hand IS NULL OR (%1_hand BETWEEN 0 AND 29 %3)) "
+                          "AND (%1_crib IS NULL OR (dealer = %2 AND %1_crib BETWEEN 0 AND 29 %4)) "
                           "AND (%1_heels = 0 OR (%1_heels = 2 AND dealer = %2 AND substr(starter, 1, 1) = 'J')) "
                           "AND %1_score BETWEEN 0 AND 121")
         .arg(side)
-        .arg(code);
+        .arg(code)
+        .arg(never("hand"), never("crib"));
 }
 
 QString BuildGoodDealRow()

@@ -1,3 +1,4 @@
+#include "stats/Statistics.h"
 #include "store/Database.h"
 #include "support/TestBoard.h"
 
@@ -215,6 +216,12 @@ void RecordsTest::keptGameGoesOn()
     auto board = MakeBoard(1, true, path);
     QCOMPARE(board->record.recordedGameId, id);
     QCOMPARE(board->record.dealPoints[kSideOpponent - 1][kFromHeels], 2);
+    {
+        // A second copy's Reset leaves the game this one keeps.
+        auto second = MakeBoard(1, true, path);
+        const GameBoard::Action action(*second);
+        QVERIFY(ResetStatistics(second->ActionDatabase()->Connection(), second->record.recordedGameId));
+    }
     board->NewGame();
     QSqlQuery query(board->database->Connection());
     QVERIFY(query.exec("SELECT g.id || ' ' || g.outcome || ' ' || g.opponent_score || ' ' || d.opponent_heels || ' ' || d.complete"

@@ -162,7 +162,7 @@ void StatisticsTest::figures()
                                      "Opponent's total per deal: 11.0", "Hands of 20 or more: 1"})
             expected.replace(expected.indexOf(QRegularExpression(figure.section(':', 0, 0) + ": .*")), figure);
         records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished', 121)");
-        records.Exec("UPDATE deals SET player_hand = 19 WHERE number = 2");
+        records.Exec("UPDATE deals SET opponent_hand = 19 WHERE number = 2");
         records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
                      " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
                      " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
@@ -242,6 +242,12 @@ void StatisticsTest::figures()
     window.Refresh();
     QCOMPARE(window.Figure("Best crib")->text().section(',', 0, 0), QStringLiteral("Best crib: 1 point"));
     QVERIFY(window.findChildren<StatsPicture*>().last()->accessibleName().endsWith(QStringLiteral("in your 1 hand beside all hands")));
+    // The user counting their own may claim 19 of a 20, muggins taking the
+    // point: a count no hand has, but the deal is read like any other.
+    AddDeal(records, 2, "1: 0 19 - 0 / 1 0 - 0");
+    window.Refresh();
+    QVERIFY(window.Notice()->isHidden());
+    QCOMPARE(window.Figure("Best hand")->text().section(',', 0, 0), QStringLiteral("Best hand: 19 points"));
 }
 
 // Each kind of export: its header, a line a record, every field read
@@ -334,6 +340,9 @@ void StatisticsTest::newerDatabase()
     StatisticsWindow window(*board);
     window.show();
     QVERIFY(window.Notice()->text().contains("newer version"));
+    // The notice is above the figures, which still fit: nothing to scroll.
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
     QVERIFY(!window.ResetButton()->isEnabled() && !window.ExportButton()->isEnabled());
     QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
     board->NewGame();
