@@ -151,6 +151,24 @@ private slots:
         QCOMPARE(hand->child(0)->text(QAccessible::Name) + hand->child(0)->text(QAccessible::Description), QString("Five of Hearts"));
     }
 
+    // A kept game brought back is said as it stands, not as a fresh table
+    // waiting for the deal.
+    void keptGame()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("vennick.sqlite"));
+        {
+            auto board = MakeBoard(1, false, path);
+            owner = board->record.ownerName;
+            StackDeck(*board, "5H 5D JS 4C 6C KH AS 2D 7S 8H 9C QD 3H");
+            Play(*board, "ret 1 6 ret");
+        }
+        seen.clear();
+        auto board = MakeBoard(1, true, path);
+        QCoreApplication::processEvents();
+        QCOMPARE(seen.filter(QRegularExpression("^say ")), QStringList{"say Score: you 0, opponent 0. Opponent's crib. Your lead."});
+    }
+
     // After the steps before (a turn each), what the row's steps bring about:
     // "tree" the table's parts with their cards; "cues" the cues sounded with
     // Sounds on and no listener (0 you lay, 1 the opponent lays, 2 points, 3
