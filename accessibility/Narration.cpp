@@ -261,6 +261,16 @@ void GameBoard::AnnounceButton(QPushButton* button)
         table->QueueButton(button);
 }
 
+void GameBoard::AnnounceKeptGame()
+{
+    if (!QAccessible::isActive())
+        return;
+    if (TableAccessible* table = Table(this)) {
+        table->Forget();
+        Announce(StatusWords());
+    }
+}
+
 void GameBoard::AnnounceTable(Turned what, int which)
 {
     if (!QAccessible::isActive())

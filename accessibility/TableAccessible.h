@@ -68,6 +68,12 @@ public:
     // user has been told of; -1 none this deal.
     int goToldAt = -1;
     void QueueButton(QPushButton* button);
+    // Drops what is queued and not yet said.
+    void Forget()
+    {
+        queued.clear();
+        buttons.clear();
+    }
     void SetFocusTarget(TableItem* item);
     void ScheduleFlush();
     // Raises the events of what changed since the last flush, then the focus

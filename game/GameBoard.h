@@ -326,6 +326,9 @@ public:
     // A button that appears is what Enter presses next: said last, if it is
     // still shown at the end of the turn.
     void AnnounceButton(QPushButton* button);
+    // A kept game brought back: said as S says it, in place of the fresh
+    // table's lines, which its log replaced.
+    void AnnounceKeptGame();
     // The table's looks changed: its accessible tree follows once per turn of
     // the event loop, as the paint does.
     void AccessibleTableChanged();

@@ -55,9 +55,13 @@ void GameBoard::OnHint()
         const SplitValue& best = splits[order[0]];
         for (int p = 0; p < 6; ++p) {
             const int chosen = p == best.first || p == best.second ? 1 : 0;
+            const bool changed = (r.selected[p] != 0) != (chosen != 0);
             r.selected[p] = chosen;
             r.playerHandSprites[p].highlighted = chosen;
             Invalidate(r.playerHandSprites[p].rect);
+            // A listener hears the choice change as if made by key.
+            if (changed)
+                AnnounceTable(Turned::Choice, p + 1);
         }
         SetButtonShown(ActionButton(kCmdSendToCrib), true);
         AccessibleTableChanged();

@@ -590,6 +590,7 @@ bool GameBoard::ReadKeptGame()
     AccessibleTableChanged();
     // Now, not after the event loop's next turn: the first paint shows it all.
     emit StatusChanged();
+    AnnounceKeptGame();
     keeper->storedRows = KeptGameRows();
     keeper->storedLog = log;
     return true;

@@ -151,6 +151,24 @@ private slots:
         QCOMPARE(hand->child(0)->text(QAccessible::Name) + hand->child(0)->text(QAccessible::Description), QString("Five of Hearts"));
     }
 
+    // A kept game brought back is said as it stands, not as a fresh table
+    // waiting for the deal.
+    void keptGame()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("vennick.sqlite"));
+        {
+            auto board = MakeBoard(1, false, path);
+            owner = board->record.ownerName;
+            StackDeck(*board, "5H 5D JS 4C 6C KH AS 2D 7S 8H 9C QD 3H");
+            Play(*board, "ret 1 6 ret");
+        }
+        seen.clear();
+        auto board = MakeBoard(1, true, path);
+        QCoreApplication::processEvents();
+        QCOMPARE(seen.filter(QRegularExpression("^say ")), QStringList{"say Score: you 0, opponent 0. Opponent's crib. Your lead."});
+    }
+
     // After the steps before (a turn each), what the row's steps bring about:
     // "tree" the table's parts with their cards; "cues" the cues sounded with
     // Sounds on and no listener (0 you lay, 1 the opponent lays, 2 points, 3
@@ -247,6 +265,9 @@ private slots:
         QTest::newRow("keys in the discard") << said << "ret 1" << "S C Y R" << QStringList{
             "Score: you 0, opponent 0. Opponent's crib. Choose one more card for the crib.", "No count until the crib is full.",
             "Your hand, keys 1 to 6: Four of Clubs chosen, " + kSix.mid(15) + ".", "Four of Clubs chosen for the crib."};
+        QTest::newRow("a hint in the discard: each choice it changes is said") << said << "ret 1" << "H" << QStringList{
+            "Four of Clubs let go. Jack of Spades chosen for the crib. King of Hearts chosen for the crib. Keep 4 5 5 6: hand 16.0, "
+            "crib -4.0, 12.0. Keep 5 5 J K: hand 12.4, crib -4.5, 8.0. Keep 4 5 5 J: hand 9.6, crib -3.3, 6.3. Send To Crib button."};
         QTest::newRow("keys in the play: the count's cards in order, a hand with gaps") << said << "ret 1 6 ret 3" << "S C Y R" << QStringList{
             "Score: you 0, opponent 2. Opponent's crib. Your turn.", "Count 15: Five of Diamonds, Queen of Diamonds.",
             "Your hand: key 2 Five of Hearts, key 4 Six of Clubs, key 5 Jack of Spades.",
