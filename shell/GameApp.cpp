@@ -12,6 +12,10 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef VENNICK_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <functional>
 #include <future>
 
@@ -56,6 +60,15 @@ CGameApp::CGameApp(int& argc, char** argv)
 }
 
 CGameApp::~CGameApp() = default;
+
+void CGameApp::PrepareFonts()
+{
+#ifdef VENNICK_FONTCONFIG
+    // Parsing the configuration and mapping its caches takes a few
+    // milliseconds; Qt's own first call then finds it done.
+    FcInit();
+#endif
+}
 
 bool CGameApp::InitInstance()
 {

@@ -15,6 +15,10 @@ public:
     ~CGameApp() override;
 
     bool InitInstance();
+    // Reads the system's font configuration, which the window's first text
+    // would otherwise wait for. Thread-safe: main runs it on a thread while
+    // the application is made.
+    static void PrepareFonts();
     CMainFrame* MainFrame() const { return mainFrame.get(); }
 
 private:

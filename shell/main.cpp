@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -39,7 +40,9 @@ int main(int argc, char** argv)
     // for them, so they work over ssh and in scripts as well.
     if (AsksOnlyForText(argc, argv))
         qputenv("QT_QPA_PLATFORM", "minimal");
+    std::future<void> fonts = std::async(std::launch::async, CGameApp::PrepareFonts);
     CGameApp app(argc, argv);
+    fonts.wait();
 
     // Qt's own options (-platform, -style, ...) are gone from the arguments by now.
     QCommandLineParser parser;
