@@ -43,7 +43,16 @@ point pegged on a 121-hole board.
 
 The window takes the largest whole scale that fits the screen, so the
 cards and the board stay crisp. The match tally is kept from one game
-to the next, and the board can be drawn in three styles.]])
+to the next, and the board can be drawn in three styles.
+
+The game is kept after every action: closed, logged out or lost to a
+crash, it comes back exactly as it was. Every game and deal is
+recorded, and the Statistics window shows the wins, skunks, averages,
+best hands and the course of the last game. An Expert opponent can take
+the Standard one's place, and a coach (H) says what it would keep and
+lay and why. Options add the table's own choices: counting your own
+hands with muggins, a pause after your scores, short games to 61.
+Everything can be played by keys alone, and through a screen reader.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
