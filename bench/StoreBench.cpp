@@ -76,9 +76,9 @@ void NextAction(GameBoard& board, std::mt19937& random)
 
 int StartupChild(int argc, char** argv, const char* mode)
 {
-    std::future<void> fonts = std::async(std::launch::async, CGameApp::PrepareFonts);  // as main does
+    std::future<void> prepared = std::async(std::launch::async, CGameApp::PrepareStart);  // as main does
     CGameApp app(argc, argv);
-    fonts.wait();
+    prepared.wait();
     const bool kept = std::strcmp(mode, "kept") == 0;
     if (!kept)  // the frame as the program made it before it kept its game
         qputenv("XDG_DATA_HOME", "/dev/null/vennick");  // no folder can be made there

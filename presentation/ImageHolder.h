@@ -28,6 +28,10 @@ enum BitmapId : int {
 // The resource path of a bitmap of the executable.
 QString BitmapResourcePath(int id);
 
+// Decodes every bitmap once for the process. Thread-safe: the start runs it
+// on a thread while the application is made; a load before then waits for it.
+void DecodeBitmaps();
+
 // One bitmap of the executable. A highlighted card is drawn from the inverted
 // copy, made once at load, so painting never inverts pixels itself.
 class ImageHolder {

@@ -1,6 +1,7 @@
 #include "shell/GameApp.h"
 
 #include "accessibility/TableAccessible.h"
+#include "presentation/ImageHolder.h"
 #include "shell/MainFrame.h"
 #include "stats/Statistics.h"
 #include "store/Database.h"
@@ -61,13 +62,14 @@ CGameApp::CGameApp(int& argc, char** argv)
 
 CGameApp::~CGameApp() = default;
 
-void CGameApp::PrepareFonts()
+void CGameApp::PrepareStart()
 {
 #ifdef VENNICK_FONTCONFIG
     // Parsing the configuration and mapping its caches takes a few
     // milliseconds; Qt's own first call then finds it done.
     FcInit();
 #endif
+    DecodeBitmaps();
 }
 
 bool CGameApp::InitInstance()

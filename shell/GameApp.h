@@ -15,10 +15,10 @@ public:
     ~CGameApp() override;
 
     bool InitInstance();
-    // Reads the system's font configuration, which the window's first text
-    // would otherwise wait for. Thread-safe: main runs it on a thread while
-    // the application is made.
-    static void PrepareFonts();
+    // Work the window would otherwise wait for that needs no application:
+    // reading the system's font configuration and decoding the bitmaps.
+    // Thread-safe: main runs it on a thread while the application is made.
+    static void PrepareStart();
     CMainFrame* MainFrame() const { return mainFrame.get(); }
 
 private:

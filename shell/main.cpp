@@ -40,9 +40,9 @@ int main(int argc, char** argv)
     // for them, so they work over ssh and in scripts as well.
     if (AsksOnlyForText(argc, argv))
         qputenv("QT_QPA_PLATFORM", "minimal");
-    std::future<void> fonts = std::async(std::launch::async, CGameApp::PrepareFonts);
+    std::future<void> prepared = std::async(std::launch::async, CGameApp::PrepareStart);
     CGameApp app(argc, argv);
-    fonts.wait();
+    prepared.wait();
 
     // Qt's own options (-platform, -style, ...) are gone from the arguments by now.
     QCommandLineParser parser;
