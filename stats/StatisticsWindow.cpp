@@ -22,7 +22,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// Rounded to a whole per cent, but never to 100% while a game was lost nor to
+// 0% while one was won.
+long WinRate(int won, int finished)
+{
+    return std::clamp(std::lround(100.0 * won / finished), won > 0 ? 1L : 0L, won < finished ? 99L : 100L);
+}
 
 // As large as the figures in it while three quarters of the screen hold them;
 // beyond, they scroll.
@@ -221,7 +231,7 @@ void StatisticsWindow::Refresh()
                                                 : QStringLiteral("none");
     const QString values[] = {QString::number(s.played), QString::number(s.won), QString::number(s.lost),
                               QString::number(s.abandoned),
-                              finished > 0 ? QStringLiteral("%1%").arg(std::lround(100.0 * s.won / finished)) : QStringLiteral("none yet"),
+                              finished > 0 ? QStringLiteral("%1%").arg(WinRate(s.won, finished)) : QStringLiteral("none yet"),
                               QString::number(s.skunksGiven), QString::number(s.doubleSkunksGiven),
                               QString::number(s.skunksTaken), QString::number(s.doubleSkunksTaken), streak,
                               QString::number(s.bestWinningStreak)};

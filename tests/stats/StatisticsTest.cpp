@@ -248,6 +248,10 @@ void StatisticsTest::figures()
     window.Refresh();
     QVERIFY(window.Notice()->isHidden());
     QCOMPARE(window.Figure("Best hand")->text().section(',', 0, 0), QStringLiteral("Best hand: 19 points"));
+    // 199 won of 200: not every game, so not 100%.
+    AddGames(records, QStringLiteral("W121-90 ").repeated(199) + QStringLiteral("L90-121"));
+    window.Refresh();
+    QCOMPARE(window.Figure("Win rate")->text(), QStringLiteral("Win rate: 99%"));
 }
 
 // Each kind of export: its header, a line a record, every field read
