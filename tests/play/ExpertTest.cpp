@@ -255,8 +255,13 @@ private slots:
         const qsizetype before = LogLines(*board).size();
         PressKey(*board, Qt::Key_H);
         QStringList keeps;
-        for (const QString& line : LogLines(*board).mid(before))
+        for (const QString& line : LogLines(*board).mid(before)) {
             keeps.append(line.section(':', 0, 0));
+            // Hand and crib as shown add up to the total shown.
+            const QRegularExpressionMatch shown = QRegularExpression(QStringLiteral("hand (.+), crib (.+), (.+)")).match(line);
+            QCOMPARE(qRound(10 * shown.captured(1).toDouble()) + qRound(10 * shown.captured(2).toDouble()),
+                     qRound(10 * shown.captured(3).toDouble()));
+        }
         QCOMPARE(keeps.size(), 3);
         QCOMPARE(QSet<QString>(keeps.begin(), keeps.end()).size(), 3);
     }
