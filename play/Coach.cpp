@@ -26,7 +26,8 @@ QString KeptWords(const CardId six[6], const SplitValue& split)
 
 QString Points(double value)
 {
-    return QString::number(value, 'f', 1);
+    // A value that rounds to zero reads as 0.0, not -0.0.
+    return QString::number(std::abs(value) < 0.05 ? 0.0 : value, 'f', 1);
 }
 
 QString Signed(double value)

@@ -264,6 +264,14 @@ private slots:
         }
         QCOMPARE(keeps.size(), 3);
         QCOMPARE(QSet<QString>(keeps.begin(), keeps.end()).size(), 3);
+
+        // A total just under nought, the crib the computer's: 0.0, not -0.0.
+        board->NewGame();
+        r.playerCrib = 1;
+        StackDeck(*board, "3H 4D 6S 9S JH QH AS 2D 3C 7C 8S KD 5H");
+        ClickButton(*board, kCmdDeal);
+        PressKey(*board, Qt::Key_H);
+        QCOMPARE(LogLines(*board).at(LogLines(*board).size() - 3), QStringLiteral("Keep 4 6 9 J: hand 4.2, crib -4.2, 0.0"));
     }
 };
 
