@@ -26,7 +26,8 @@ QString KeptWords(const CardId six[6], const SplitValue& split)
 
 QString Points(double value)
 {
-    return QString::number(value, 'f', 1);
+    // A value that rounds to zero reads as 0.0, not -0.0.
+    return QString::number(std::abs(value) < 0.05 ? 0.0 : value, 'f', 1);
 }
 
 QString Signed(double value)
@@ -73,9 +74,11 @@ void GameBoard::OnHint()
             if (kept.contains(words))
                 continue;
             kept.append(words);
+            // The crib's figure is what the total and the hand as shown leave,
+            // so that the line adds up however the three round.
+            const double cribShown = Points(split.total).toDouble() - Points(split.hand).toDouble();
             LogMessage(QStringLiteral("Keep %1: hand %2, crib %3, %4")
-                           .arg(words, Points(split.hand), Signed(r.playerCrib == 1 ? split.crib : -split.crib),
-                                Points(split.total)));
+                           .arg(words, Points(split.hand), Signed(cribShown), Points(split.total)));
         }
         return;
     }

@@ -267,7 +267,7 @@ private slots:
             "Your hand, keys 1 to 6: Four of Clubs chosen, " + kSix.mid(15) + ".", "Four of Clubs chosen for the crib."};
         QTest::newRow("a hint in the discard: each choice it changes is said") << said << "ret 1" << "H" << QStringList{
             "Four of Clubs let go. Jack of Spades chosen for the crib. King of Hearts chosen for the crib. Keep 4 5 5 6: hand 16.0, "
-            "crib -4.0, 12.0. Keep 5 5 J K: hand 12.4, crib -4.5, 8.0. Keep 4 5 5 J: hand 9.6, crib -3.3, 6.3. Send To Crib button."};
+            "crib -4.0, 12.0. Keep 5 5 J K: hand 12.4, crib -4.4, 8.0. Keep 4 5 5 J: hand 9.6, crib -3.3, 6.3. Send To Crib button."};
         QTest::newRow("keys in the play: the count's cards in order, a hand with gaps") << said << "ret 1 6 ret 3" << "S C Y R" << QStringList{
             "Score: you 0, opponent 2. Opponent's crib. Your turn.", "Count 15: Five of Diamonds, Queen of Diamonds.",
             "Your hand: key 2 Five of Hearts, key 4 Six of Clubs, key 5 Jack of Spades.",

@@ -255,10 +255,23 @@ private slots:
         const qsizetype before = LogLines(*board).size();
         PressKey(*board, Qt::Key_H);
         QStringList keeps;
-        for (const QString& line : LogLines(*board).mid(before))
+        for (const QString& line : LogLines(*board).mid(before)) {
             keeps.append(line.section(':', 0, 0));
+            // Hand and crib as shown add up to the total shown.
+            const QRegularExpressionMatch shown = QRegularExpression(QStringLiteral("hand (.+), crib (.+), (.+)")).match(line);
+            QCOMPARE(qRound(10 * shown.captured(1).toDouble()) + qRound(10 * shown.captured(2).toDouble()),
+                     qRound(10 * shown.captured(3).toDouble()));
+        }
         QCOMPARE(keeps.size(), 3);
         QCOMPARE(QSet<QString>(keeps.begin(), keeps.end()).size(), 3);
+
+        // A total just under nought, the crib the computer's: 0.0, not -0.0.
+        board->NewGame();
+        r.playerCrib = 1;
+        StackDeck(*board, "3H 4D 6S 9S JH QH AS 2D 3C 7C 8S KD 5H");
+        ClickButton(*board, kCmdDeal);
+        PressKey(*board, Qt::Key_H);
+        QCOMPARE(LogLines(*board).at(LogLines(*board).size() - 3), QStringLiteral("Keep 4 6 9 J: hand 4.2, crib -4.2, 0.0"));
     }
 };
 
