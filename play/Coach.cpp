@@ -98,7 +98,7 @@ void GameBoard::OnHint()
     if (values.gameEnds)
         return LogMessage(QStringLiteral("Hint: lay the %1 (%2); the game may end in this deal, and this card gives you the best chance.")
                               .arg(CardWords(card), now));
-    QString line = QStringLiteral("Hint: lay the %1 (%2); the rest of the play %3 on average")
+    QString line = QStringLiteral("Hint: lay the %1 (%2); with the rest of the play %3 on average")
                        .arg(CardWords(card), now, Signed(best.value));
     if (values.size > 1) {
         const PlayValue& next = values.cards[1];

@@ -51,7 +51,7 @@ struct PlayView {
 struct PlayValue {
     int index = -1;        // into mine, or -1 when no card fits
     int pointsNow = 0;     // what the card scores as it is laid
-    double value = 0.0;    // expected points for less against over the rest of the play
+    double value = 0.0;    // expected points for less against: the card's own and the rest of the play's
 };
 
 // Every card of mine that fits, valued; the chosen one first, then the others

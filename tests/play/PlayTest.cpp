@@ -149,23 +149,23 @@ private slots:
         // the other side's equal-scoring replies alike, as that side cannot see
         // the chooser's cards: taking the worst of them changes all three.
         QTest::newRow("hint on the lead") << runsTo31 << false << "H"
-            << "Hint: lay the Queen of Clubs (nothing now); the rest of the play +0.0 on average, the Two of Spades -0.2. "
+            << "Hint: lay the Queen of Clubs (nothing now); with the rest of the play +0.0 on average, the Two of Spades -0.2. "
                "| 122-0 122-0 | 0 | 0 | Your lead";
         // Near the end a win weighs in the values far above points: no figures.
         QTest::newRow("hint where the game may end") << runsTo31 << false << "opp=110 H" << "Hint: lay the Ten of Hearts (nothing now); "
             "the game may end in this deal, and this card gives you the best chance. | 122-0 0-110 | 0 | 0 | Your lead";
         QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S H 8D"
-            << "Hint: lay the Eight of Diamonds (nothing now); the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
+            << "Hint: lay the Eight of Diamonds (nothing now); with the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
                "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
         QTest::newRow("hint: a card that scores now, the only one") << users31 << false << "2S 4S H"
-            << "Hint: lay the Eight of Spades (thirty-one 2); the rest of the play +1.0 on average, the only card that fits. "
+            << "Hint: lay the Eight of Spades (thirty-one 2); with the rest of the play +1.0 on average, the only card that fits. "
                "| 122-0 122-0 | 23 | 0 | Your turn";
         // The computer leads its king and lays its queen (none of its ten-cards scores or leaves less) to 23 and is
         // passed over: its two left are nines or ten-cards (18 unseen, 14 ten-cards). Either card of the user's then
         // takes the go and the computer its last card. The four now keeps the five for fifteen on a ten-card lead
         // (2 x 14/18); the five now keeps a four that scores on nothing.
         QTest::newRow("hint after the computer's go") << "AS 2D 4H 5S 3C 6D KS QD JC TH 7C 8C 6H" << true << "AS 2D H"
-            << "Opponent says: 'Go' / Hint: lay the Four of Hearts (nothing now); the rest of the play +1.6 on average, "
+            << "Opponent says: 'Go' / Hint: lay the Four of Hearts (nothing now); with the rest of the play +1.6 on average, "
                "the Five of Spades +0.0. | 122-0 122-0 | 23 | 0 | Your turn";
         QTest::newRow("no hint while Ok waits") << users31 << false << "2S 4S 8S QS H" << "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
         // The show: the non-dealer's hand, the dealer's, then the crib.
