@@ -100,12 +100,16 @@ void GameBoard::OnHint()
                               .arg(CardWords(card), now));
     QString line = QStringLiteral("Hint: lay the %1 (%2); with the rest of the play %3 on average")
                        .arg(CardWords(card), now, Signed(best.value));
-    if (values.size > 1) {
-        const PlayValue& next = values.cards[1];
-        line += QStringLiteral(", the %1 %2").arg(CardWords(r.playerHandSprites[positions[next.index]]), Signed(next.value));
-    } else {
+    // The next best of another rank: in the play a card of the same rank is
+    // worth the same and says nothing.
+    const PlayValue* next = nullptr;
+    for (int k = 1; k < values.size && !next; ++k)
+        if (r.playerHandSprites[positions[values.cards[k].index]].rank1 != card.rank1)
+            next = &values.cards[k];
+    if (next)
+        line += QStringLiteral(", the %1 %2").arg(CardWords(r.playerHandSprites[positions[next->index]]), Signed(next->value));
+    else if (values.size == 1)
         line += QStringLiteral(", the only card that fits");
-    }
     LogMessage(line + QLatin1Char('.'));
 }
 

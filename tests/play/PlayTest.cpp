@@ -152,6 +152,10 @@ private slots:
             << "Hint: lay the Queen of Clubs (nothing now); with the rest of the play +0.0 on average, the Two of Spades -0.2. "
                "| 122-0 122-0 | 0 | 0 | Your lead";
         // Near the end a win weighs in the values far above points: no figures.
+        // A card of the best one's rank is worth as much: the next best named is of another rank.
+        QTest::newRow("hint with a pair") << "2S 8D QH QC AD 4D KS KD 6H 5S 9D KC 5H" << false << "H"
+            << "Hint: lay the Queen of Hearts (nothing now); with the rest of the play +0.9 on average, the Two of Spades -0.6. "
+               "| 122-0 122-0 | 0 | 0 | Your lead";
         QTest::newRow("hint where the game may end") << runsTo31 << false << "opp=110 H" << "Hint: lay the Ten of Hearts (nothing now); "
             "the game may end in this deal, and this card gives you the best chance. | 122-0 0-110 | 0 | 0 | Your lead";
         QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S H 8D"
