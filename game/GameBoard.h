@@ -402,6 +402,8 @@ private:
         quint64 pressTime = 0;
     };
     KeyRelease lastRelease;
+    // The last release of a key whose press this window did not see.
+    KeyRelease unseenRelease;
     // Runs while the last release of Enter or Escape waits to act.
     QBasicTimer pendingRelease;
     QBasicTimer pendingStatus;

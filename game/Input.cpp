@@ -91,6 +91,10 @@ void GameBoard::keyPressEvent(QKeyEvent* event)
         return;
     // Events made without a time (0) cannot be told apart and always count.
     const quint64 time = event->timestamp();
+    // A key held down since before this window saw it (its press closed a
+    // dialog) repeats as a release and a press: neither is the user's.
+    if (unseenRelease.key == key && time != 0 && time >= unseenRelease.time && time - unseenRelease.time <= kRepeatGap)
+        return;
     if (lastRelease.key == key && time != 0 && time >= lastRelease.time && time - lastRelease.time <= kRepeatGap) {
         // The key never went up: its release is undone.
         keysDown.insert(key, lastRelease.pressTime);
@@ -108,6 +112,8 @@ void GameBoard::keyReleaseEvent(QKeyEvent* event)
     const int key = event->key();
     // Only a press this window saw counts: not the one that closed a dialog.
     if (event->isAutoRepeat() || !keysDown.contains(key)) {
+        if (!event->isAutoRepeat())
+            unseenRelease = {key, event->timestamp(), 0};
         QWidget::keyReleaseEvent(event);
         return;
     }
