@@ -95,9 +95,11 @@ const QString kButtonsRow = QStringLiteral("buttons");
 const QString kGeneratorRow = QStringLiteral("generator");
 const QString kGameRow = QStringLiteral("game");
 
-// More than any game writes; a log beyond it is not one of ours.
+// More than any game writes; a log beyond it is not one of ours. The longest
+// line names a file: a path as long as the system allows (4,096 bytes) and
+// the words around it.
 constexpr int kMostLogLines = 20000;
-constexpr int kLongestLogLine = 1000;
+constexpr int kLongestLogLine = 8192;
 
 QString Joined(std::span<const int32_t> values)
 {

@@ -231,6 +231,7 @@ private slots:
             const GameBoard::Action action(*board);
             for (int i = 0; i < 40; ++i)
                 board->LogMessage(QStringLiteral("Line %1 of a log long enough to wrap in the list, and to need its scroll bar.").arg(i));
+            board->LogMessage(QStringLiteral("Could not save the tally to %1.").arg(QStringLiteral("/folder").repeated(580)));  // 4,060 characters
         }
         const BoardState before = StateOf(*board);
         board.reset();
