@@ -155,9 +155,8 @@ private slots:
         QFETCH(QList<int>, values);
         TempStore store;
         store.Write(content);
-        const QTemporaryDir dir(MemoryTempPattern());
-        const QString path = dir.filePath(QStringLiteral("vennick.sqlite"));
-        auto board = MakeBoard(1, true, path);
+        const TempKept kept;
+        auto board = MakeBoard(1, true, kept.path);
         const GameRecord& r = board->record;
         QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
 
@@ -203,7 +202,7 @@ private slots:
         });
         board->OnOptions();
         board.reset();
-        QCOMPARE(MakeBoard(1, true, path)->GameHole(), values[4]);
+        QCOMPARE(MakeBoard(1, true, kept.path)->GameHole(), values[4]);
     }
 
     // The store as other copies and the user change it under a running game:
@@ -228,10 +227,7 @@ private slots:
         QVERIFY(other.tryLock(0));
         std::thread copy([&store, &other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            QFile file(store.FileName());
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                file.write("[General]\nAgainst=1\nFor=6\nFuture=7\n[Sounds]\nVolume=3\n");
-            file.close();
+            WriteFile(store.FileName(), "[General]\nAgainst=1\nFor=6\nFuture=7\n[Sounds]\nVolume=3\n");
             other.unlock();
         });
         board->PegPoints(kSideOpponent, kGameHole, QStringLiteral(" for his hand"));  // 4 games against
