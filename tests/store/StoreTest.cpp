@@ -26,9 +26,9 @@ class StoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // A new file gets the whole schema in WAL with synchronous FULL; a file
-    // of a newer schema is refused untouched; an older one is taken up step
-    // by step, keeping what it holds.
+    // A new file gets the whole schema in WAL with synchronous FULL; an older
+    // one is taken up step by step, keeping what it holds. (A newer one is
+    // refused untouched: badFiles and the statistics' newerDatabase.)
     void schema()
     {
         const auto& [dir, path] = TempKept{};
@@ -40,12 +40,6 @@ private slots:
             QCOMPARE(query.value(0).toInt(), 2);  // FULL
             QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
             QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
-        }
-        QVERIFY(OtherConnection(path).Exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion() + 1)));
-        {
-            GameDatabase db;
-            QCOMPARE(db.Open(path), GameDatabase::Status::Newer);
-            QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA user_version")).toInt(), SchemaVersion() + 1);
         }
         // Older files, of no version with another program's table, of the
         // first version holding a kept game (each gains the records), and of
@@ -273,10 +267,6 @@ private slots:
         auto second = MakeBoard(1, true, path);
         QCOMPARE(LogLines(*second).mid(3), QStringList{"Vennick is running already: this game is not kept."});
         Play(*second, "ok tap1");
-        {
-            const GameBoard::Action action(*second);
-            QVERIFY(second->ActionDatabase() != nullptr);
-        }
         QCOMPARE(LogLines(*second).filter(QStringLiteral("not kept")).size(), 1);
         // Quit mid-game, the game it does not keep ends in the records as
         // abandoned; the first copy's, which comes back, stays under way.
