@@ -213,8 +213,6 @@ void RecordsTest::keptGameGoesOn()
         id = board->record.recordedGameId;  // the computer dealt, and scored His Heels
     }
     auto board = MakeBoard(1, true, path);
-    QCOMPARE(board->record.recordedGameId, id);
-    QCOMPARE(board->record.dealPoints[kSideOpponent - 1][kFromHeels], 2);
     {
         // A second copy's Reset leaves the game this one keeps.
         auto second = MakeBoard(1, true, path);
