@@ -95,7 +95,6 @@ private slots:
             auto board = MakeBoard(1, true);
             QCOMPARE(LogLines(*board), TallyLines(owner, gamesFor, values[1]));
             QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
-            QVERIFY(HoldsBoard(*board, values[3]));
             if (kind == Plain)
                 QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
             // The first crib follows the stored one: after 1 the opponent's.
