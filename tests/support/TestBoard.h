@@ -40,9 +40,6 @@ struct TempKept {
     const QString path = dir.filePath(QStringLiteral("vennick.sqlite"));
 };
 
-// Removes the stored settings of the test run.
-void ClearSettings();
-
 // Makes the next deal draw exactly these cards (13 ids: the user's six, the
 // computer's six, the starter, then the next deal's); the user's six are then
 // sorted by the deal. The names as the records write them ("5H TC": T ten;
