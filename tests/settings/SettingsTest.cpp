@@ -183,23 +183,22 @@ private slots:
         QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
         QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
         QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
-        // Chosen back during the game, and again, the log says so each time.
-        for (const int next : {values[4], length}) {
+        // Chosen back during the game, and again, the log says so each time;
+        // chosen back after New, before the first deal (0), the length is the
+        // game's at once, and kept with it.
+        for (const int next : {values[4], length, 0}) {
+            if (next == 0) {
+                board->NewGame();
+                QCOMPARE(board->GameHole(), length);
+            }
             WhenDialogOpens(board.get(), [](QDialog& dialog) {
                 qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
                 QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
             });
             board->OnOptions();
-            QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
+            if (next != 0)
+                QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
         }
-        board->NewGame();
-        QCOMPARE(board->GameHole(), length);
-        // Chosen back before the first deal, the length is the game's at once, and kept with it.
-        WhenDialogOpens(board.get(), [](QDialog& dialog) {
-            qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
-            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
-        });
-        board->OnOptions();
         board.reset();
         QCOMPARE(MakeBoard(1, true, kept.path)->GameHole(), values[4]);
     }
