@@ -175,8 +175,8 @@ void StatisticsTest::figures()
     window.Refresh();
     QCOMPARE(FiguresShown(window), expected);
     QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->text(), notice);
-    // What is shown is the label's own text, its name before the value.
-    QCOMPARE(window.Figure("Games won")->text(), QStringLiteral("Games won: 5"));
+    // What is shown is the label's own text: a cell of the averages its value
+    // alone (a figure's name before its value: Best crib, Best hand below).
     QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
     QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
     // The averages' heading: one deal is said in the singular.
