@@ -300,12 +300,10 @@ void StatisticsTest::exportRecords()
     {
         GameDatabase database;
         QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
-        QSqlQuery query(database.Connection());
         for (int& count : pages) {
-            QVERIFY(query.exec("PRAGMA page_count") && query.next());
-            count = query.value(0).toInt();
-            QVERIFY(query.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                               " INSERT INTO games (started, first_dealer) SELECT i, 1 FROM n"));
+            count = OtherConnection(path).Value("PRAGMA page_count").toInt();
+            QVERIFY(QSqlQuery(database.Connection()).exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                                                          " INSERT INTO games (started, first_dealer) SELECT i, 1 FROM n"));
         }
     }
     QVERIFY(DamagePage(path, (pages[0] + pages[1]) / 2));

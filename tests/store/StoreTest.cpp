@@ -38,8 +38,7 @@ private slots:
             QSqlQuery query(db.Connection());
             QVERIFY(query.exec(QStringLiteral("PRAGMA synchronous")) && query.next());
             QCOMPARE(query.value(0).toInt(), 2);  // FULL
-            QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
-            QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+            QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         }
         // Older files, of no version with another program's table, of the
         // first version holding a kept game (each gains the records), and of
