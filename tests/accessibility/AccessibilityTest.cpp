@@ -61,9 +61,9 @@ void Record(QAccessibleEvent* event)
 // and leads 5H 5D 6C JS by keys 2 to 5; the computer answers QD, 7S, 9C and
 // takes a go and a last card with 8H. The next deal, the user's crib: AH 9D
 // TS JC QH KD against 2S 3S 4H 6D 7C 8S, the starter 5S.
-std::unique_ptr<GameBoard> DealtBoard()
+std::unique_ptr<GameBoard> DealtBoard(const QString& keptIn = {})
 {
-    auto board = MakeBoard();
+    auto board = MakeBoard(1, false, keptIn);
     owner = board->record.ownerName;
     StackDeck(*board, "5H 5D JS 4C 6C KH AS 2D 7S 8H 9C QD 3H AH 9D TS JC QH KD 2S 3S 4H 6D 7C 8S 5S");
     return board;
@@ -155,16 +155,10 @@ private slots:
     // waiting for the deal.
     void keptGame()
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("vennick.sqlite"));
-        {
-            auto board = MakeBoard(1, false, path);
-            owner = board->record.ownerName;
-            StackDeck(*board, "5H 5D JS 4C 6C KH AS 2D 7S 8H 9C QD 3H");
-            Play(*board, "ret 1 6 ret");
-        }
+        const TempKept kept;
+        Play(*DealtBoard(kept.path), "ret 1 6 ret");
         seen.clear();
-        auto board = MakeBoard(1, true, path);
+        auto board = MakeBoard(1, true, kept.path);
         QCoreApplication::processEvents();
         QCOMPARE(seen.filter(QRegularExpression("^say ")), QStringList{"say Score: you 0, opponent 0. Opponent's crib. Your lead."});
     }

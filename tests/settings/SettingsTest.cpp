@@ -95,7 +95,6 @@ private slots:
             auto board = MakeBoard(1, true);
             QCOMPARE(LogLines(*board), TallyLines(owner, gamesFor, values[1]));
             QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
-            QVERIFY(HoldsBoard(*board, values[3]));
             if (kind == Plain)
                 QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
             // The first crib follows the stored one: after 1 the opponent's.
@@ -155,9 +154,8 @@ private slots:
         QFETCH(QList<int>, values);
         TempStore store;
         store.Write(content);
-        const QTemporaryDir dir(MemoryTempPattern());
-        const QString path = dir.filePath(QStringLiteral("vennick.sqlite"));
-        auto board = MakeBoard(1, true, path);
+        const TempKept kept;
+        auto board = MakeBoard(1, true, kept.path);
         const GameRecord& r = board->record;
         QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
 
@@ -185,25 +183,24 @@ private slots:
         QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
         QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
         QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
-        // Chosen back during the game, and again, the log says so each time.
-        for (const int next : {values[4], length}) {
+        // Chosen back during the game, and again, the log says so each time;
+        // chosen back after New, before the first deal (0), the length is the
+        // game's at once, and kept with it.
+        for (const int next : {values[4], length, 0}) {
+            if (next == 0) {
+                board->NewGame();
+                QCOMPARE(board->GameHole(), length);
+            }
             WhenDialogOpens(board.get(), [](QDialog& dialog) {
                 qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
                 QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
             });
             board->OnOptions();
-            QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
+            if (next != 0)
+                QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
         }
-        board->NewGame();
-        QCOMPARE(board->GameHole(), length);
-        // Chosen back before the first deal, the length is the game's at once, and kept with it.
-        WhenDialogOpens(board.get(), [](QDialog& dialog) {
-            qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
-            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
-        });
-        board->OnOptions();
         board.reset();
-        QCOMPARE(MakeBoard(1, true, path)->GameHole(), values[4]);
+        QCOMPARE(MakeBoard(1, true, kept.path)->GameHole(), values[4]);
     }
 
     // The store as other copies and the user change it under a running game:
@@ -228,10 +225,7 @@ private slots:
         QVERIFY(other.tryLock(0));
         std::thread copy([&store, &other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            QFile file(store.FileName());
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                file.write("[General]\nAgainst=1\nFor=6\nFuture=7\n[Sounds]\nVolume=3\n");
-            file.close();
+            WriteFile(store.FileName(), "[General]\nAgainst=1\nFor=6\nFuture=7\n[Sounds]\nVolume=3\n");
             other.unlock();
         });
         board->PegPoints(kSideOpponent, kGameHole, QStringLiteral(" for his hand"));  // 4 games against

@@ -25,8 +25,7 @@ public:
     QString FileName() const { return Folder() + QStringLiteral("/Vennick.conf"); }
     void Write(const QByteArray& content, const QString& suffix = QString()) const
     {
-        QFile file(FileName() + suffix);
-        QVERIFY(QDir().mkpath(Folder()) && file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        QVERIFY(QDir().mkpath(Folder()) && WriteFile(FileName() + suffix, content));
     }
     QByteArray Content() const { return FileBytes(FileName()); }
 

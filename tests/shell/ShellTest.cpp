@@ -17,7 +17,7 @@ private slots:
     // the focus; then its menu bar, New by key and on the bar, and Ctrl+Q.
     void startsAsMainDoes()
     {
-        ClearSettings();
+        QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).clear();  // a first run
         auto* app = qobject_cast<CGameApp*>(QCoreApplication::instance());
         QVERIFY(app && app->InitInstance());
         CMainFrame* frame = app->MainFrame();

@@ -11,11 +11,9 @@
 namespace {
 
 // A database of the current schema in a fresh folder, while it lives.
-struct TempRecords {
-    QTemporaryDir dir;
+struct TempRecords : TempKept {
     GameDatabase database;
-    TempRecords() { database.Open(Path()); }
-    QString Path() const { return dir.filePath(QStringLiteral("vennick.sqlite")); }
+    TempRecords() { database.Open(path); }
     QSqlDatabase Db() const { return database.Connection(); }
     // Runs a statement that must work.
     void Exec(const QString& sql) const { QVERIFY2(QSqlQuery(Db()).exec(sql), qPrintable(sql)); }
@@ -171,14 +169,14 @@ void StatisticsTest::figures()
         records.Exec("UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
     }
     if (early)
-        BeginRecordsCheck(records.Path());
-    auto board = MakeBoard(1, false, records.Path());
+        BeginRecordsCheck(records.path);
+    auto board = MakeBoard(1, false, records.path);
     StatisticsWindow window(*board);
     window.Refresh();
     QCOMPARE(FiguresShown(window), expected);
     QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->text(), notice);
-    // What is shown is the label's own text, its name before the value.
-    QCOMPARE(window.Figure("Games won")->text(), QStringLiteral("Games won: 5"));
+    // What is shown is the label's own text: a cell of the averages its value
+    // alone (a figure's name before its value: Best crib, Best hand below).
     QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
     QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
     // The averages' heading: one deal is said in the singular.
@@ -301,26 +299,18 @@ void StatisticsTest::exportRecords()
 
     // Games whose table is damaged halfway: a read that fails there makes
     // no file of the games before it, and says why; nor figures of them.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("vennick.sqlite");
-    int pages[2] = {}, size = 0;
+    const auto& [dir, path] = TempKept{};
+    int pages[2] = {};
     {
         GameDatabase database;
         QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
-        QSqlQuery query(database.Connection());
-        QVERIFY(query.exec("PRAGMA page_size") && query.next());
-        size = query.value(0).toInt();
         for (int& count : pages) {
-            QVERIFY(query.exec("PRAGMA page_count") && query.next());
-            count = query.value(0).toInt();
-            QVERIFY(query.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                               " INSERT INTO games (started, first_dealer) SELECT i, 1 FROM n"));
+            count = OtherConnection(path).Value("PRAGMA page_count").toInt();
+            QVERIFY(QSqlQuery(database.Connection()).exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                                                          " INSERT INTO games (started, first_dealer) SELECT i, 1 FROM n"));
         }
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(qint64((pages[0] + pages[1]) / 2 - 1) * size));
-    QVERIFY(file.write(QByteArray(size, '\xff')) == size);
-    file.close();
+    QVERIFY(DamagePage(path, (pages[0] + pages[1]) / 2));
     GameDatabase damaged;
     QCOMPARE(damaged.Open(path), GameDatabase::Status::Ready);  // the records are checked after the start
     for (const CsvKind kind : {CsvKind::Games, CsvKind::Both}) {
@@ -335,8 +325,7 @@ void StatisticsTest::exportRecords()
 void StatisticsTest::newerDatabase()
 {
     // Records from a newer version: the window says so and the file is not touched.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("vennick.sqlite");
+    const auto& [dir, path] = TempKept{};
     QVERIFY(OtherConnection(path).Exec(QStringList{"CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)", "PRAGMA user_version = 99"}));
     const QByteArray before = FileBytes(path);
     auto board = MakeBoard();

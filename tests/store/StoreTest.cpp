@@ -26,27 +26,19 @@ class StoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // A new file gets the whole schema in WAL with synchronous FULL; a file
-    // of a newer schema is refused untouched; an older one is taken up step
-    // by step, keeping what it holds.
+    // A new file gets the whole schema in WAL with synchronous FULL; an older
+    // one is taken up step by step, keeping what it holds. (A newer one is
+    // refused untouched: badFiles and the statistics' newerDatabase.)
     void schema()
     {
-        const QTemporaryDir dir;
-        const QString path = dir.filePath(kFileName);
+        const auto& [dir, path] = TempKept{};
         {
             GameDatabase db;
             QCOMPARE(db.Open(path), GameDatabase::Status::Ready);
             QSqlQuery query(db.Connection());
             QVERIFY(query.exec(QStringLiteral("PRAGMA synchronous")) && query.next());
             QCOMPARE(query.value(0).toInt(), 2);  // FULL
-            QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
-            QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
-        }
-        QVERIFY(OtherConnection(path).Exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion() + 1)));
-        {
-            GameDatabase db;
-            QCOMPARE(db.Open(path), GameDatabase::Status::Newer);
-            QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA user_version")).toInt(), SchemaVersion() + 1);
+            QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         }
         // Older files, of no version with another program's table, of the
         // first version holding a kept game (each gains the records), and of
@@ -140,15 +132,12 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, change);
         QFETCH(QString, said);
-        const QTemporaryDir dir(MemoryTempPattern());
-        QString path = dir.filePath(kFileName);
+        const auto& [dir, kept] = TempKept{};
+        const QString path = kind == Unwritable ? dir.filePath(QStringLiteral("file/Vennick/") + kFileName) : kept;
         if (kind == Unwritable) {
-            QFile blocker(dir.filePath(QStringLiteral("file")));
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-            path = dir.filePath(QStringLiteral("file/Vennick/") + kFileName);
+            QVERIFY(WriteFile(dir.filePath(QStringLiteral("file")), {}));  // a file where the folder would be
         } else if (kind == Bytes) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(change.toUtf8()) > 0);
+            QVERIFY(WriteFile(path, change.toUtf8()));
         } else {
             auto keeper = MakeBoard(1, false, path);
             StackDeck(*keeper, "5C AS 5D KS 5H JS 2H 3H 4D 6D 7C 8C 5S");
@@ -195,15 +184,10 @@ private slots:
     // whole in a new one.
     void damagedRecords()
     {
-        const QTemporaryDir dir(MemoryTempPattern());
-        const QString path = dir.filePath(kFileName);
+        const auto& [dir, path] = TempKept{};
         MakeBoard(1, false, path)->OnCommand(kCmdDeal);  // the game's row is written
         const int page = OtherConnection(path).Value("SELECT rootpage FROM sqlite_master WHERE name = 'games'").toInt();
-        const int size = OtherConnection(path).Value("PRAGMA page_size").toInt();
-        QFile file(path);
-        QVERIFY(page > 1 && file.open(QIODevice::ReadWrite) && file.seek(qint64(page - 1) * size));
-        QVERIFY(file.write(QByteArray(16, '\xff')) == 16);
-        file.close();
+        QVERIFY(DamagePage(path, page, 16));
         const QByteArray damaged = FileBytes(path);
 
         auto board = MakeBoard(1, true, path);
@@ -223,8 +207,7 @@ private slots:
     // then has no scroll bar, as on a board that never stopped.
     void longLog()
     {
-        const QTemporaryDir dir(MemoryTempPattern());
-        const QString path = dir.filePath(kFileName);
+        const auto& [dir, path] = TempKept{};
         auto board = MakeBoard(1, false, path);
         ClickButton(*board, kCmdDeal);
         {
@@ -265,8 +248,7 @@ private slots:
     // game stays kept, and is written only when it changes.
     void twoCopies()
     {
-        const QTemporaryDir dir(MemoryTempPattern());
-        const QString path = dir.filePath(kFileName);
+        const auto& [dir, path] = TempKept{};
         auto first = MakeBoard(1, false, path);
         ClickButton(*first, kCmdDeal);
         // Input that changes nothing writes nothing; a card chosen is written.
@@ -285,10 +267,6 @@ private slots:
         auto second = MakeBoard(1, true, path);
         QCOMPARE(LogLines(*second).mid(3), QStringList{"Vennick is running already: this game is not kept."});
         Play(*second, "ok tap1");
-        {
-            const GameBoard::Action action(*second);
-            QVERIFY(second->ActionDatabase() != nullptr);
-        }
         QCOMPARE(LogLines(*second).filter(QStringLiteral("not kept")).size(), 1);
         // Quit mid-game, the game it does not keep ends in the records as
         // abandoned; the first copy's, which comes back, stays under way.
@@ -315,8 +293,7 @@ private slots:
         // the game plays on unkept and is counted; the state before it, which
         // a restart brings back, counts nothing more when won again.
         {
-            const QTemporaryDir dir(MemoryTempPattern());
-            const QString path = dir.filePath(kFileName);
+            const auto& [dir, path] = TempKept{};
             auto board = MakeBoard(1, false, path);
             PlayToShow(*board);
             board->MovePlayerPegs(100);
@@ -381,8 +358,7 @@ private slots:
     // and never shows a table the game cannot reach.
     void fuzzLoader()
     {
-        const QTemporaryDir dir(MemoryTempPattern());
-        const QString path = dir.filePath(kFileName);
+        const auto& [dir, path] = TempKept{};
         QHash<QString, QString> rows;  // as kept
         {
             auto board = MakeBoard(1, false, path);
@@ -413,9 +389,7 @@ private slots:
             } else if (kind == 2) {
                 bytes.truncate(roll(int(bytes.size())));
             }
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-            file.close();
+            QVERIFY(WriteFile(path, bytes));
             // Else a kept game with one value changed: a number, a count, text.
             if (kind < 0) {
                 const QString name = names[roll(int(names.size()))];

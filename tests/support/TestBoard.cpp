@@ -3,15 +3,10 @@
 #include <memory>
 #include <vector>
 
-void ClearSettings()
-{
-    QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).clear();  // written as it goes
-}
-
 std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString& keptIn)
 {
     if (!keepSettings)
-        ClearSettings();
+        QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).clear();  // written as it goes
     auto board = std::make_unique<GameBoard>();
     if (!keptIn.isEmpty())
         board->KeepGame(keptIn);

@@ -34,9 +34,11 @@ void PlayToShow(GameBoard& board);
 // A pattern for QTemporaryDir in memory where the system has such a folder,
 // so that the kept game's syncs wait on no disk.
 QString MemoryTempPattern();
-
-// Removes the stored settings of the test run.
-void ClearSettings();
+// Such a folder and the kept game's file in it, while it lives.
+struct TempKept {
+    const QTemporaryDir dir{MemoryTempPattern()};
+    const QString path = dir.filePath(QStringLiteral("vennick.sqlite"));
+};
 
 // Makes the next deal draw exactly these cards (13 ids: the user's six, the
 // computer's six, the starter, then the next deal's); the user's six are then

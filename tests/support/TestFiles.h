@@ -11,6 +11,14 @@ inline QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes bytes over a file from offset at, or (at -1) makes the file of them
+// alone; false when it cannot.
+inline bool WriteFile(const QString& path, const QByteArray& bytes, qint64 at = -1)
+{
+    QFile file(path);
+    return file.open(at < 0 ? QIODevice::WriteOnly : QIODevice::ReadWrite) && (at < 0 || file.seek(at)) && file.write(bytes) == bytes.size();
+}
+
 // A second connection to a database file, as another program would hold it,
 // or another version of this one leave it.
 class OtherConnection {
@@ -42,3 +50,11 @@ public:
 private:
     QString name = QStringLiteral("other");
 };
+
+// Damages a database page (counted from 1): its first bytes, or all of it,
+// overwritten with 0xff.
+inline bool DamagePage(const QString& path, int page, int bytes = 0)
+{
+    const int size = OtherConnection(path).Value(QStringLiteral("PRAGMA page_size")).toInt();
+    return page > 1 && size > 0 && WriteFile(path, QByteArray(bytes > 0 ? bytes : size, '\xff'), qint64(page - 1) * size);
+}
