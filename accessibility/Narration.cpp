@@ -172,8 +172,13 @@ QString GameBoard::StatusWords() const
     if (record.gameOver != 0)
         return GameSummary() + QStringLiteral(" Ctrl+N for a new game.");
     const int id = ButtonForEnter();
+    // While a count is asked Enter alone would peg nought (with Muggins, all
+    // to the computer): the typing is said, not Peg's button.
     return QStringLiteral("Score: ") + ScoreWords() + QStringLiteral(". ") + CribWords() + QStringLiteral(". ")
-           + (id != 0 ? QStringLiteral("Press Enter for ") + ActionButton(id)->text() : WaitingFor()) + u'.';
+           + (record.countAsked != 0 ? WaitingFor() + QStringLiteral(": type the points and press Enter")
+              : id != 0              ? QStringLiteral("Press Enter for ") + ActionButton(id)->text()
+                                     : WaitingFor())
+           + u'.';
 }
 
 void GameBoard::AnnounceRefusal(int position)
@@ -188,6 +193,8 @@ void GameBoard::AnnounceRefusal(int position)
     QString why;
     if (r.gameOver != 0)
         why = QStringLiteral("The game is over: Ctrl+N for a new game.");
+    else if (r.countAsked != 0)
+        why = WaitingFor() + QStringLiteral(": type the points and press Enter.");
     else if (button != 0 && button != kCmdSendToCrib)
         why = QStringLiteral("Press Enter for %1 first.").arg(ActionButton(button)->text());
     else if (position == 0)

@@ -309,6 +309,9 @@ private slots:
             "Your hand counts less than 9. How many points in your hand?", "4.",
             "You peg 4 for your hand: you 5, opponent 6. Muggins: Opponent pegs 2 you missed: you 5, opponent 8. "
             "Score Opponent's Hand button."};
+        QTest::newRow("keys while a count is asked: the typing said, not Peg") << said << "manual " + play + " ret" << "S H"
+            << QStringList{"Score: you 1, opponent 6. Opponent's crib. Count your hand: type the points and press Enter.",
+                           "Count your hand: type the points and press Enter."};
         QTest::newRow("a game's end, and a key after it") << said << "at100:118 ret 1 6 ret 2" << "3 2 S Y" << QStringList{
             "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
             "Opponent pegs 1 for a go: you 100, opponent 121. You lost 100 to 121: 1 game. Ctrl+N for a new game.",
