@@ -172,8 +172,13 @@ QString GameBoard::StatusWords() const
     if (record.gameOver != 0)
         return GameSummary() + QStringLiteral(" Ctrl+N for a new game.");
     const int id = ButtonForEnter();
+    // While a count is asked Enter alone would peg nought (with Muggins, all
+    // to the computer): the typing is said, not Peg's button.
     return QStringLiteral("Score: ") + ScoreWords() + QStringLiteral(". ") + CribWords() + QStringLiteral(". ")
-           + (id != 0 ? QStringLiteral("Press Enter for ") + ActionButton(id)->text() : WaitingFor()) + u'.';
+           + (record.countAsked != 0 ? WaitingFor() + QStringLiteral(": type the points and press Enter")
+              : id != 0              ? QStringLiteral("Press Enter for ") + ActionButton(id)->text()
+                                     : WaitingFor())
+           + u'.';
 }
 
 void GameBoard::AnnounceRefusal(int position)
@@ -188,6 +193,8 @@ void GameBoard::AnnounceRefusal(int position)
     QString why;
     if (r.gameOver != 0)
         why = QStringLiteral("The game is over: Ctrl+N for a new game.");
+    else if (r.countAsked != 0)
+        why = WaitingFor() + QStringLiteral(": type the points and press Enter.");
     else if (button != 0 && button != kCmdSendToCrib)
         why = QStringLiteral("Press Enter for %1 first.").arg(ActionButton(button)->text());
     else if (position == 0)
@@ -231,7 +238,15 @@ void GameBoard::SpeakState(int key)
     case Qt::Key_S: table->Answer(StatusWords()); break;
     case Qt::Key_C: table->Answer(CountWords(r)); break;
     case Qt::Key_Y:
-        if (r.phase == kPhaseNoDeal)
+        // Asked for a count, the listener needs the cards counted and the
+        // starter, which was said only as the play began.
+        if (r.countAsked == kCmdScoreCrib)
+            table->Answer(QStringLiteral("Your crib: ") + CardList({r.deal[0], r.deal[5], r.deal[6], r.deal[11]})
+                          + QStringLiteral(". Starter: ") + Words(r.deal[12]) + u'.');
+        else if (r.countAsked != 0)
+            table->Answer(QStringLiteral("Your hand: ") + CardList({r.deal[1], r.deal[2], r.deal[3], r.deal[4]})
+                          + QStringLiteral(". Starter: ") + Words(r.deal[12]) + u'.');
+        else if (r.phase == kPhaseNoDeal)
             table->Answer(QStringLiteral("No cards dealt yet."));
         else if (const QString held = HandWords(r); !held.isEmpty())
             table->Answer(held);

@@ -176,9 +176,8 @@ void GameBoard::OnPegCount()
     QList<ScoreItem> held;
     QList<ScoreItem> missed;
     // Which reasons were missed, where the claim leaves no doubt; otherwise the whole count.
-    const QString missedWords = SplitClaim(reasons, claimed, held, missed)
-                                    ? ReasonsLine(missed)
-                                    : QStringLiteral("your %1 counts ").arg(what) + ReasonsLine(reasons);
+    const bool split = SplitClaim(reasons, claimed, held, missed);
+    const QString missedWords = split ? ReasonsLine(missed) : QStringLiteral("your %1 counts ").arg(what) + ReasonsLine(reasons);
     if (claimed == right) {
         PegPoints(kSidePlayer, right, Suffix(id), reasons);
     } else if (record.muggins != 0) {
@@ -189,8 +188,10 @@ void GameBoard::OnPegCount()
                       QStringLiteral(" you missed") + (record.explainScores != 0 ? QStringLiteral(": ") + missedWords : QString()),
                       {}, QStringLiteral("Muggins: "));
     } else {
-        // Said before the points, which may end the game.
-        LogMessage(QStringLiteral("You missed %1: %2.").arg(right - claimed).arg(missedWords));
+        // Said before the points, which may end the game; the whole count is
+        // not given here when Explain gives it after the points.
+        LogMessage(!split && record.explainScores != 0 ? QStringLiteral("You missed %1.").arg(right - claimed)
+                                                       : QStringLiteral("You missed %1: %2.").arg(right - claimed).arg(missedWords));
         PegPoints(kSidePlayer, right, Suffix(id), reasons);
     }
     AfterCount(*this, id);

@@ -303,6 +303,13 @@ private slots:
             "Your hand counts less than 9. How many points in your hand?", "4.",
             "You peg 4 for your hand: you 5, opponent 6. Muggins: Opponent pegs 2 you missed: you 5, opponent 8. "
             "Score Opponent's Hand button."};
+        QTest::newRow("keys while a count is asked: the typing said, not Peg") << said << "manual " + play + " ret" << "S H"
+            << QStringList{"Score: you 1, opponent 6. Opponent's crib. Count your hand: type the points and press Enter.",
+                           "Count your hand: type the points and press Enter."};
+        QTest::newRow("Y while a count is asked: the cards counted with the starter") << said << "manual " + play + " ret" << "Y"
+            << QStringList{"Your hand: " + kFour + ". Starter: Three of Hearts."};
+        QTest::newRow("Y while the crib's count is asked") << said << "manual " + play + " ret c6 ret ret ret 1 6 ret 2 3 ret 4 5 ret c10"
+            << "Y" << QStringList{"Your crib: Ace of Hearts, King of Diamonds, Three of Spades, Four of Hearts. Starter: Five of Spades."};
         QTest::newRow("a game's end, and a key after it") << said << "at100:118 ret 1 6 ret 2" << "3 2 S Y" << QStringList{
             "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
             "Opponent pegs 1 for a go: you 100, opponent 121. You lost 100 to 121: 1 game. Ctrl+N for a new game.",

@@ -217,6 +217,8 @@ private slots:
         QTest::newRow("a claim no reasons make up: the whole count said") << runsTo31 << false << "manual 2S 8D TH QC c5"
             << runsPlay + hand + "You missed 1: your hand counts " + fifteens + ". / You peg 6 for your hand. | 1-7 0-2 | none | 5 "
                "| Score the computer's hand";
+        QTest::newRow("the same, explained: the count said once") << runsTo31 << false << "manual 2S 8D TH QC explain c5"
+            << runsPlay + hand + "You missed 1. / You peg 6 for your hand. / " + fifteens + " | 1-7 0-2 | none | 5 | Score the computer's hand";
         QTest::newRow("a winning claim leaves nothing for muggins") << runsTo31 << false << "manual muggins you=115 2S 8D TH QC c5"
             << runsPlay + hand + "You peg 5 for your hand. / " + won + " | 116-121 0-2 | none | 0 | You won 121 to 2: a double skunk, 4 games. Click New to play again.";
         // The pace: no Ok after the user's scores; the show counted in one action.
