@@ -240,13 +240,13 @@ void GameBoard::SpeakState(int key)
     case Qt::Key_Y:
         // Asked for a count, the listener needs the cards counted and the
         // starter, which was said only as the play began.
-        if (r.countAsked == kCmdScoreCrib)
-            table->Answer(QStringLiteral("Your crib: ") + CardList({r.deal[0], r.deal[5], r.deal[6], r.deal[11]})
-                          + QStringLiteral(". Starter: ") + Words(r.deal[12]) + u'.');
-        else if (r.countAsked != 0)
-            table->Answer(QStringLiteral("Your hand: ") + CardList({r.deal[1], r.deal[2], r.deal[3], r.deal[4]})
-                          + QStringLiteral(". Starter: ") + Words(r.deal[12]) + u'.');
-        else if (r.phase == kPhaseNoDeal)
+        if (r.countAsked != 0) {
+            CardId counted[5];
+            CountedCards(r.countAsked, counted);
+            table->Answer((r.countAsked == kCmdScoreCrib ? QStringLiteral("Your crib: ") : QStringLiteral("Your hand: "))
+                          + CardList({counted[0], counted[1], counted[2], counted[3]}) + QStringLiteral(". Starter: ")
+                          + Words(counted[4]) + u'.');
+        } else if (r.phase == kPhaseNoDeal)
             table->Answer(QStringLiteral("No cards dealt yet."));
         else if (const QString held = HandWords(r); !held.isEmpty())
             table->Answer(held);
