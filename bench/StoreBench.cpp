@@ -76,7 +76,7 @@ void NextAction(GameBoard& board, std::mt19937& random)
 
 int StartupChild(int argc, char** argv, const char* mode)
 {
-    std::future<void> prepared = std::async(std::launch::async, CGameApp::PrepareStart);  // as main does
+    std::future<void> prepared = CGameApp::StartPreparing();  // as main does
     CGameApp app(argc, argv);
     prepared.wait();
     const bool kept = std::strcmp(mode, "kept") == 0;

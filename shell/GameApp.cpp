@@ -62,14 +62,19 @@ CGameApp::CGameApp(int& argc, char** argv)
 
 CGameApp::~CGameApp() = default;
 
-void CGameApp::PrepareStart()
+std::future<void> CGameApp::StartPreparing()
 {
+    // Qt takes the first thread that uses it for its main thread, and the
+    // decoding uses it: this thread comes first.
+    QThread::currentThread();
+    return std::async(std::launch::async, [] {
 #ifdef VENNICK_FONTCONFIG
-    // Parsing the configuration and mapping its caches takes a few
-    // milliseconds; Qt's own first call then finds it done.
-    FcInit();
+        // Parsing the configuration and mapping its caches takes a few
+        // milliseconds; Qt's own first call then finds it done.
+        FcInit();
 #endif
-    DecodeBitmaps();
+        DecodeBitmaps();
+    });
 }
 
 bool CGameApp::InitInstance()

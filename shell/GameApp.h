@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <future>
 #include <memory>
 
 class CMainFrame;
@@ -15,10 +16,11 @@ public:
     ~CGameApp() override;
 
     bool InitInstance();
-    // Work the window would otherwise wait for that needs no application:
-    // reading the system's font configuration and decoding the bitmaps.
-    // Thread-safe: main runs it on a thread while the application is made.
-    static void PrepareStart();
+    // Starts on a thread of its own the work the window would otherwise wait
+    // for that needs no application (reading the system's font configuration,
+    // decoding the bitmaps), to run while the application is made. Called
+    // before the application is made, on the thread that makes it.
+    static std::future<void> StartPreparing();
     CMainFrame* MainFrame() const { return mainFrame.get(); }
 
 private:

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     // for them, so they work over ssh and in scripts as well.
     if (AsksOnlyForText(argc, argv))
         qputenv("QT_QPA_PLATFORM", "minimal");
-    std::future<void> prepared = std::async(std::launch::async, CGameApp::PrepareStart);
+    std::future<void> prepared = CGameApp::StartPreparing();
     CGameApp app(argc, argv);
     prepared.wait();
 

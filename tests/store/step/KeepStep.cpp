@@ -9,6 +9,7 @@
 #include "support/TestBoard.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,16 @@ int main(int argc, char** argv)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[2]);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder + QStringLiteral("/config"));
+    // Started as the program starts, its preparation done first: had its
+    // thread used Qt before this one, Qt would say so as the application is made.
+    CGameApp::StartPreparing().wait();
+    static QtMessageHandler shown = nullptr;
+    shown = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QStringLiteral("main() thread")))
+            std::_Exit(4);
+        if (shown)
+            shown(type, context, message);
+    });
     CGameApp app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     auto board = MakeBoard(1, mode != QStringLiteral("prepare"), folder + QStringLiteral("/data/Quorvan/Vennick/vennick.sqlite"));
