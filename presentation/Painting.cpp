@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -25,6 +26,28 @@ void GameBoard::FirstPaintSetup()
     LoadSettings();
     RestoreGame();
     ReloadBoardBitmap();
+}
+
+void GameBoard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The setup is done as the window is first exposed, just before its first
+    // paint, so that all it changes is drawn in that paint: done in the paint
+    // itself, it would mark the log, the status line and the table again and
+    // the window would be drawn and sent to the screen twice.
+    if (record.firstPaintPending && window()->windowHandle() != nullptr)
+        window()->windowHandle()->installEventFilter(this);
+}
+
+bool GameBoard::eventFilter(QObject* watched, QEvent* event)
+{
+    const QWindow* shownIn = window()->windowHandle();
+    if (event->type() == QEvent::Expose && watched == shownIn && shownIn->isExposed()) {
+        watched->removeEventFilter(this);
+        if (record.firstPaintPending)
+            FirstPaintSetup();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void GameBoard::PaintImage(QPainter& painter, const QImage& image, QRect source, QPoint target)

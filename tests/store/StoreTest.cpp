@@ -18,6 +18,28 @@ QStringList SetAside(const QTemporaryDir& dir)
 
 enum BadKind { Bytes, Truncated, Rows, Locked, Unwritable };
 
+// What the log holds when the board is first painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(GameBoard& watched)
+        : board(watched)
+    {
+        board.installEventFilter(this);
+    }
+    std::optional<QStringList> log;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !log)
+            log = LogLines(board);
+        return false;
+    }
+
+private:
+    GameBoard& board;
+};
+
 } // namespace
 
 // The kept game: the database's schema, bad files, two copies, the tally's
@@ -218,7 +240,15 @@ private slots:
         }
         const BoardState before = StateOf(*board);
         board.reset();
-        board = MakeBoard(1, true, path);
+        // Set up as its window is first shown, before its first paint: that
+        // paint draws the game brought back, log and all.
+        board = std::make_unique<GameBoard>();
+        board->KeepGame(path);
+        board->setFixedSize(240, 268);
+        const FirstPaint first(*board);
+        board->show();
+        QTRY_VERIFY(first.log.has_value());
+        QCOMPARE(*first.log, before.log);
         QCOMPARE(StateOf(*board), before);
         // Its lines wrapped again on a narrower list (as when the scroll bar
         // appears): a log that showed its end still does; one scrolled back
