@@ -165,7 +165,7 @@ void RunStoreBench(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         board->KeepGame(keptFile);
-        board->RestoreGame();  // as the first paint does
+        board->RestoreGame();  // as the first paint's setup does
         restores.push_back(Milliseconds(timer));
         lines = board->MessageLog()->count();
         if (board->record.phase == kPhaseNoDeal)

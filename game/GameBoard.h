@@ -219,7 +219,7 @@ public:
 
     // --- store/: the game kept in the database after every action
     // From now on keeps this window's game in the database at path and brings
-    // the kept one back at the first paint. The program calls it; a board
+    // the kept one back for the first paint. The program calls it; a board
     // made without it keeps nothing.
     void KeepGame(const QString& path);
     // The same with the file opened already (OpenKeptFile).
@@ -251,7 +251,7 @@ public:
     // Writes what changed of the game in the action's transaction and commits;
     // a file the write finds damaged is renewed (KeepInNewFile) when it may.
     bool StoreGame(bool mayRenew = true);
-    // At the first paint: the kept game back, or a fresh table and a line
+    // Before the first paint: the kept game back, or a fresh table and a line
     // saying why the file was not used.
     void RestoreGame();
     bool ReadKeptGame();
@@ -373,6 +373,8 @@ private:
     void NoteStatusChange();
     void MovePegs(int points, void (GameBoard::*setBack)(int), void (GameBoard::*setFront)(int),
                   const int32_t& frontHole);
+    // The factors, the buttons and log, the settings and the kept game: once,
+    // as the window is first exposed (or first painted, unshown).
     void FirstPaintSetup();
     void CreateActionButtons();
     void CreateCountEntry();
