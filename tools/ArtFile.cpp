@@ -86,9 +86,13 @@ bool ArtFile::Load(const std::string& filePath, std::string& error)
             Colour c{0, 0, 0, 0};
             if (first != "none") {
                 int r = -1, g = -1, b = -1;
-                std::istringstream(first) >> r;
+                std::istringstream red(first);
+                red >> r;
                 words >> g >> b;
-                if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255 || !words) {
+                // Anything left over is a mistyped value, not to be read as part of a colour.
+                std::string rest;
+                const bool whole = red.eof() && words && !(words >> rest);
+                if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255 || !whole) {
                     error = where() + "a colour needs red, green and blue from 0 to 255";
                     return false;
                 }

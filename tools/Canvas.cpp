@@ -146,6 +146,7 @@ bool WriteBmp(const Canvas& canvas, int bitsPerPixel, const std::string& path, s
 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.close();  // a small file is only written out here, where a full disk shows
     if (!file) {
         error = path + ": cannot write";
         return false;

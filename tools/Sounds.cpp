@@ -62,6 +62,7 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples)
     PutLE(out, data, 4);
     for (int16_t s : samples)
         PutLE(out, static_cast<uint16_t>(s), 2);
+    out.close();  // the last bytes are only written out here, where a full disk shows
     return static_cast<bool>(out);
 }
 

@@ -7,6 +7,7 @@
 #include "ArtFile.h"
 #include "Generator.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <cstdio>
@@ -28,7 +29,12 @@ bool WritePng(const Canvas& canvas, const std::string& path, std::string& error)
             const Colour c = canvas.At(x, y);
             image.setPixel(x, y, qRgba(c.r, c.g, c.b, c.a));
         }
-    if (!image.save(QString::fromStdString(path), "PNG")) {
+    // Saved through a file of our own, closed and checked here: the bytes still
+    // buffered are only written as it closes, where a full disk shows.
+    QFile file(QString::fromStdString(path));
+    const bool saved = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG");
+    file.close();
+    if (!saved || file.error() != QFileDevice::NoError) {
         error = path + ": cannot write";
         return false;
     }
