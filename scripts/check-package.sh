@@ -29,7 +29,7 @@ before=$(present)
 
 remove() { $sudo apt-get remove -y -q vennick > /dev/null; }
 trap remove EXIT
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "./$deb" > /dev/null
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$(realpath "$deb")" > /dev/null
 /usr/games/vennick --version
 man -w 6 vennick
 remove

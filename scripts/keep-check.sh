@@ -19,6 +19,7 @@ if [ "${3:-}" != "--in-session" ]; then
     command -v xdotool > /dev/null || need+=(xdotool)
     command -v import > /dev/null || need+=(imagemagick)
     command -v strace > /dev/null || need+=(strace)
+    command -v pkill > /dev/null || need+=(procps)
     command -v dbus-run-session > /dev/null || need+=(dbus-daemon)
     [ -x /usr/libexec/at-spi-bus-launcher ] || need+=(at-spi2-core)
     [ ${#need[@]} -eq 0 ] || bash scripts/setup.sh "${need[@]}"
@@ -68,7 +69,8 @@ start() {
 alive() { [ -n "$window" ] && kill -0 "$game_pid" 2>/dev/null || fail "the game died: $(tail -n 5 "$work/game.log")"; }
 settle() { sleep 0.4; }
 gone() { for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.05; done; }
-stop() { kill -9 "$game_pid" 2>/dev/null || true; gone; }
+# A game started under strace is strace's child, which strace's death leaves running.
+stop() { pkill -KILL -P "$game_pid" 2>/dev/null || true; kill -9 "$game_pid" 2>/dev/null || true; gone; }
 key() { xdotool key --window "$window" "$1" 2>/dev/null; }
 shot() { alive && import -window "$window" "$1"; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }

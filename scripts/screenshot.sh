@@ -41,7 +41,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # Fresh settings: the default board and an empty tally, the user's own untouched.
 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$build/vennick" &
 pids+=($!)
-window=$(xdotool search --sync --onlyvisible --name '^Vennick$' | head -n1)
+# Bounded: a game that never shows its window would keep xdotool waiting for ever.
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vennick$' | head -n1) ||
+    { echo "screenshot: the game showed no window" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 1
 
