@@ -316,6 +316,8 @@ private:
             return "two buttons shown at once";
         if ((r.countAsked != 0) != (b.IsButtonShown(kCmdPegCount) && b.CountEntry() && !b.CountEntry()->isHidden()))
             return "a count asked without its entry, or the entry without a count";
+        if (r.countAsked == kCmdScoreCrib && b.PointsInView(kCmdScoreCrib) != -1)
+            return "the crib's points are in view while the user is asked them";
         for (const QString& broken : {CheckTurns(), CheckCards()})
             if (!broken.isEmpty())
                 return broken;
@@ -390,9 +392,14 @@ private:
             int positions[4];
             if (b.PlayViewOf(side == kSidePlayer ? kSideOpponent : kSidePlayer, positions).theirGoRoom != room)
                 return QStringLiteral("the other side's view has lost side %1's room %2").arg(side).arg(room);
-            // Whose crib it is decides who counts first in the show.
-            if ((b.PlayViewOf(side, positions).myCrib != 0) != ((side == kSidePlayer) == (r.playerCrib == 1)))
+            // Whose crib it is decides who counts first in the show, and the
+            // cards the other side laid are part of the hand it counts there.
+            const PlayView view = b.PlayViewOf(side, positions);
+            if ((view.myCrib != 0) != ((side == kSidePlayer) == (r.playerCrib == 1)))
                 return QStringLiteral("side %1's view has the crib on the wrong side").arg(side);
+            const CardSprite* theirPile = side == kSidePlayer ? r.opponentPileSprites : r.playerPileSprites;
+            if (view.theirLaidCount != std::count_if(theirPile, theirPile + 4, [](const CardSprite& s) { return s.suit1 != kSuitEmpty; }))
+                return QStringLiteral("side %1's view miscounts the cards the other side laid").arg(side);
             for (int p = 1; r.phase == kPhasePlay && p <= 4; ++p)
                 if ((side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites)[p].suit1 != kSuitEmpty
                     && CardValue(r.deal[(side == kSidePlayer ? 0 : 6) + p]) <= room)
