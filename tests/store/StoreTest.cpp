@@ -18,26 +18,15 @@ QStringList SetAside(const QTemporaryDir& dir)
 
 enum BadKind { Bytes, Truncated, Rows, Locked, Unwritable };
 
-// What the log holds when the board is first painted.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(GameBoard& watched)
-        : board(watched)
-    {
-        board.installEventFilter(this);
-    }
+// What the log holds when the board it watches is first painted.
+struct FirstPaint : QObject {
     std::optional<QStringList> log;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* board, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !log)
-            log = LogLines(board);
+            log = LogLines(*static_cast<GameBoard*>(board));
         return false;
     }
-
-private:
-    GameBoard& board;
 };
 
 } // namespace
@@ -245,7 +234,8 @@ private slots:
         board = std::make_unique<GameBoard>();
         board->KeepGame(path);
         board->setFixedSize(240, 268);
-        const FirstPaint first(*board);
+        FirstPaint first;
+        board->installEventFilter(&first);
         board->show();
         QTRY_VERIFY(first.log.has_value());
         QCOMPARE(*first.log, before.log);
@@ -300,15 +290,10 @@ private slots:
         QCOMPARE(LogLines(*second).filter(QStringLiteral("not kept")).size(), 1);
         // Quit mid-game, the game it does not keep ends in the records as
         // abandoned; the first copy's, which comes back, stays under way.
-        const QString outcome = QStringLiteral("SELECT coalesce(outcome, '') FROM games WHERE id = %1");
-        const QString ids[] = {QString::number(first->record.recordedGameId), QString::number(second->record.recordedGameId)};
         first->EndUnkeptGame();
         second->EndUnkeptGame();
-        {
-            OtherConnection other(path);
-            QCOMPARE(other.Value(outcome.arg(ids[0])).toString(), QString());
-            QCOMPARE(other.Value(outcome.arg(ids[1])).toString(), QStringLiteral("abandoned"));
-        }
+        QCOMPARE(OtherConnection(path).Value("SELECT group_concat(coalesce(outcome, 'under way')) FROM (SELECT outcome FROM games ORDER BY id)").toString(),
+                 QStringLiteral("under way,abandoned"));
         second.reset();
         first.reset();
         QCOMPARE(StateOf(*MakeBoard(1, true, path)), kept);
@@ -376,8 +361,7 @@ private slots:
             // Started again: the game over and counted, or not over and not
             // counted; finished then, counted once.
             const QString again = run({step, QStringLiteral("finish"), work.path()});
-            QVERIFY2(again == won + QStringLiteral(" | ") + won || again == QStringLiteral("0 0 0 | ") + won,
-                     qPrintable(QStringLiteral("killed at write %1: %2").arg(n).arg(again)));
+            QVERIFY2(again == won + QStringLiteral(" | ") + won || again == QStringLiteral("0 0 0 | ") + won, qPrintable(again));
         }
         // The database's commit and the settings' save are several writes each.
         qInfo("stopped at %d writes", kills);
