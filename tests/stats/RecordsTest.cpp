@@ -10,7 +10,7 @@ namespace {
 // One deal as the log and the board told it, to hold the deal's row against.
 struct SeenDeal {
     int dealer = 0;
-    QString playerCards, playerDiscards;
+    QString playerCards{}, playerDiscards{};
     // Announced points [side - 1][source]; hand and crib -1 until announced.
     int points[2][4] = {{0, -1, -1, 0}, {0, -1, -1, 0}};
     int after[2] = {};
@@ -18,13 +18,10 @@ struct SeenDeal {
 };
 
 struct SeenGame {
-    int firstDealer = 0;
-    int length = kGameHole;
-    QString outcome;
-    int winner = 0;
+    int firstDealer = 0, length = kGameHole, winner = 0, gained = 0;
     int scores[2] = {};
-    int gained = 0;
-    QList<SeenDeal> deals;
+    QString outcome{};
+    QList<SeenDeal> deals{};
 };
 
 QString Row(const SeenDeal& d)
@@ -76,10 +73,8 @@ void RecordsTest::gamesAsPlayed()
             if (line == QLatin1String("Your Crib.") || line == QLatin1String("Opponent's Crib.")) {
                 const int dealer = line.startsWith(QLatin1String("Your")) ? kSidePlayer : kSideOpponent;
                 if (games.isEmpty() || !games.last().outcome.isEmpty())
-                    games.append(SeenGame{dealer, b.GameHole(), {}, 0, {}, 0, {}});
-                games.last().deals.append(SeenDeal{});
-                deal = &games.last().deals.last();
-                deal->dealer = dealer;
+                    games.append(SeenGame{.firstDealer = dealer, .length = b.GameHole()});
+                deal = &games.last().deals.emplace_back(SeenDeal{dealer});
                 continue;
             }
             const int side = line.startsWith(QLatin1String("You peg ")) ? 1 : line.startsWith(QLatin1String("Opponent pegs ")) ? 2 : 0;

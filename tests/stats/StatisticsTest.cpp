@@ -180,13 +180,10 @@ void StatisticsTest::figures()
     QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
     QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
     // The averages' heading: one deal is said in the singular.
-    QLabel* heading = nullptr;
-    for (QLabel* label : window.findChildren<QLabel*>())
-        heading = label->text().startsWith(QStringLiteral("Averages")) ? label : heading;
-    QCOMPARE(heading->text(), damaged ? QStringLiteral("Averages over 1 deal played out") : QStringLiteral("Averages over 2 deals played out"));
+    const QString heading = damaged ? QStringLiteral("Averages over 1 deal played out") : QStringLiteral("Averages over 2 deals played out");
+    QVERIFY(std::ranges::any_of(window.findChildren<QLabel*>(), [&heading](QLabel* label) { return label->text() == heading; }));
     // The last game's course and the hands' shares as drawn: the season's
-    // and the same course drawn to 61; after Reset, those of nothing
-    // recorded. Each is saved for a look.
+    // and the same course drawn to 61; after Reset, those of nothing recorded.
     const auto pictures = [&window](int hole) {
         QByteArray md5s;
         for (bool course : {true, false}) {
@@ -197,9 +194,7 @@ void StatisticsTest::figures()
             course ? PaintCourse(painter, image.rect(), window.Figures().lastGameCourse, hole ? hole : window.Figures().lastGameLength)
                    : PaintHandShares(painter, image.rect(), window.Figures().handCounts, AllHandCounts());
             painter.end();
-            const QByteArray md5 = QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex();
-            md5s += md5 + ' ';
-            image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(md5))));
+            md5s += QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex() + ' ';
         }
         return md5s.trimmed();
     };
@@ -223,7 +218,7 @@ void StatisticsTest::figures()
                 ink = ink || qGray(image.pixel(x, y)) < 128;
             tallest = std::max(tallest, band = ink ? band + 1 : 0);
         }
-        QVERIFY2(tallest <= line, qPrintable(QStringLiteral("a band of %1 rows of labels").arg(tallest)));
+        QCOMPARE_LE(tallest, line);
     }
 
     // Reset asks first; Cancel keeps everything, Reset leaves nothing.
