@@ -80,7 +80,7 @@ private slots:
             Play(*board, "short");
             PlayToShow(*board);
             board->MovePlayerPegs(40);
-            const GameBoard::Action stored(*board);
+            const GameBoard::Action stored(*board);  // written as it ends
         }
         QVERIFY(OtherConnection(older).Exec(QStringList{"ALTER TABLE games DROP COLUMN length", "PRAGMA user_version = 2"}));
         QVERIFY(PlayOn(*MakeBoard(1, true, older)));
@@ -373,15 +373,13 @@ private slots:
     void fuzzLoader()
     {
         const auto& [dir, path] = TempKept{};
-        QHash<QString, QString> rows;  // as kept
-        {
-            auto board = MakeBoard(1, false, path);
-            PlayToShow(*board);
-            rows = board->KeptGameRows();
-        }
+        auto board = MakeBoard(1, false, path);
+        PlayToShow(*board);
+        const QHash<QString, QString> rows = board->KeptGameRows();  // as kept
+        board.reset();
         const QByteArray good = FileBytes(path);
         const QStringList names = rows.keys();
-        auto board = MakeBoard(1, true);
+        board = MakeBoard(1, true);
         std::mt19937 random(1207);
         const auto roll = [&random](int n) { return int(random() % unsigned(n)); };
         // Bounded in time as well, for the sanitizers' build.
@@ -394,29 +392,25 @@ private slots:
             // A damaged file: bytes changed, a run zeroed, or cut short.
             QByteArray bytes = good;
             const int kind = cases % 2 == 0 ? roll(3) : -1;
-            if (kind == 0) {
+            if (kind == 0)
                 for (int k = 1 + roll(8); k > 0; --k)
                     bytes[roll(int(bytes.size()))] = char(roll(256));
-            } else if (kind == 1) {
-                bytes.replace(roll(int(bytes.size())), 1 + roll(4096), QByteArray(4096, 0));
-                bytes.truncate(good.size());
-            } else if (kind == 2) {
+            else if (kind == 1)
+                bytes.replace(roll(int(bytes.size())), 1 + roll(4096), QByteArray(4096, 0)).truncate(good.size());
+            else if (kind == 2)
                 bytes.truncate(roll(int(bytes.size())));
-            }
             QVERIFY(WriteFile(path, bytes));
             // Else a kept game with one value changed: a number, a count, text.
             if (kind < 0) {
                 const QString name = names[roll(int(names.size()))];
                 QStringList values = rows.value(name).split(' ');
                 const int change = roll(4);
-                if (change == 0)
-                    values[roll(int(values.size()))] = QString::number(roll(200) - 50);
-                else if (change == 1)
+                if (change == 1)
                     values.removeAt(roll(int(values.size())));
                 else if (change == 2)
                     values.append(QString::number(roll(60)));
-                else
-                    values[roll(int(values.size()))] = QStringLiteral("1e9x");
+                else  // the value is drawn before its place
+                    values[roll(int(values.size()))] = change == 0 ? QString::number(roll(200) - 50) : QStringLiteral("1e9x");
                 QVERIFY(OtherConnection(path).Exec(QStringLiteral("UPDATE kept_game SET value='%1' WHERE name='%2'").arg(values.join(' '), name)));
             }
             board->KeepGame(path);
