@@ -249,7 +249,8 @@ private slots:
             "Games won: Owner 0. Opponent 0. Press Enter to deal. Deal button.", "Press Enter for Deal first."};
         QTest::newRow("keys in the discard; a hint, each choice it changes said") << said << "ret 1" << "S C Y R H" << QStringList{
             "Score: you 0, opponent 0. Opponent's crib. Choose one more card for the crib.", "No count until the crib is full.",
-            "Your hand, keys 1 to 6: Four of Clubs chosen, " + kSix.mid(15) + ".", "Four of Clubs chosen for the crib.", "Four of Clubs let go. Jack of Spades chosen for the crib. King of Hearts chosen for the crib. Keep 4 5 5 6: hand 16.0, "
+            "Your hand, keys 1 to 6: Four of Clubs chosen, " + kSix.mid(15) + ".", "Four of Clubs chosen for the crib.",
+            "Four of Clubs let go. Jack of Spades chosen for the crib. King of Hearts chosen for the crib. Keep 4 5 5 6: hand 16.0, "
             "crib -4.0, 12.0. Keep 5 5 J K: hand 12.4, crib -4.4, 8.0. Keep 4 5 5 J: hand 9.6, crib -3.3, 6.3. Send To Crib button."};
         QTest::newRow("keys in the play: the count's cards in order, a hand with gaps") << said << "ret 1 6 ret 3" << "S C Y R" << QStringList{
             "Score: you 0, opponent 2. Opponent's crib. Your turn.", "Count 15: Five of Diamonds, Queen of Diamonds.",

@@ -43,14 +43,12 @@ private slots:
     void schema()
     {
         const auto& [dir, path] = TempKept{};
-        {
-            GameDatabase db;
-            QCOMPARE(db.Open(path), GameDatabase::Status::Ready);
-            QSqlQuery query(db.Connection());
-            QVERIFY(query.exec(QStringLiteral("PRAGMA synchronous")) && query.next());
-            QCOMPARE(query.value(0).toInt(), 2);  // FULL
-            QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-        }
+        GameDatabase fresh;
+        QCOMPARE(fresh.Open(path), GameDatabase::Status::Ready);
+        QSqlQuery query(QStringLiteral("PRAGMA synchronous"), fresh.Connection());
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 2);  // FULL
+        QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         // Older files, of no version with another program's table, of the
         // first version holding a kept game (each gains the records), and of
         // the second: a game its winner ended at 61 was a short one.
@@ -328,12 +326,10 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed (scripts/setup.sh installs it)");
         // What the process printed; "killed" when a signal ended it (strace
-        // passes its tracee's on).
+        // passes its tracee's on). A process killed midway leaks by design.
+        qputenv("ASAN_OPTIONS", "detect_leaks=0");
         const auto run = [](const QStringList& arguments) {
             QProcess process;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-            process.setProcessEnvironment(environment);
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process.start(arguments.first(), arguments.mid(1));
             process.waitForFinished(60000);
