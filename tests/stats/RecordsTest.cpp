@@ -35,9 +35,7 @@ QString Row(const SeenDeal& d)
 
 QString SortedText(QList<CardId> cards)
 {
-    std::sort(cards.begin(), cards.end(), [](CardId a, CardId b) {
-        return CardRank(a) != CardRank(b) ? CardRank(a) < CardRank(b) : CardSuit(a) < CardSuit(b);
-    });
+    std::ranges::sort(cards, {}, [](CardId c) { return std::pair(CardRank(c), CardSuit(c)); });
     return CardsText(cards);
 }
 

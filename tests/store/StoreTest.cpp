@@ -270,16 +270,14 @@ private slots:
         auto first = MakeBoard(1, false, path);
         ClickButton(*first, kCmdDeal);
         // Input that changes nothing writes nothing; a card chosen is written.
-        {
-            OtherConnection other(path);
-            const auto version = [&other] { return other.Value(QStringLiteral("PRAGMA data_version")).toInt(); };
-            const int before = version();
-            TapBoard(*first, 2, 2);
-            PressKey(*first, Qt::Key_9);
-            QCOMPARE(version(), before);
-            TapHand(*first, 3);
-            QVERIFY(version() != before);
-        }
+        const OtherConnection other(path);
+        const auto version = [&other] { return other.Value(QStringLiteral("PRAGMA data_version")).toInt(); };
+        const int before = version();
+        TapBoard(*first, 2, 2);
+        PressKey(*first, Qt::Key_9);
+        QCOMPARE(version(), before);
+        TapHand(*first, 3);
+        QVERIFY(version() != before);
         const BoardState kept = StateOf(*first);
 
         auto second = MakeBoard(1, true, path);
@@ -290,7 +288,7 @@ private slots:
         // abandoned; the first copy's, which comes back, stays under way.
         first->EndUnkeptGame();
         second->EndUnkeptGame();
-        QCOMPARE(OtherConnection(path).Value("SELECT group_concat(coalesce(outcome, 'under way')) FROM (SELECT outcome FROM games ORDER BY id)").toString(),
+        QCOMPARE(other.Value("SELECT group_concat(coalesce(outcome, 'under way')) FROM (SELECT outcome FROM games ORDER BY id)").toString(),
                  QStringLiteral("under way,abandoned"));
         second.reset();
         first.reset();
@@ -305,24 +303,23 @@ private slots:
         // The last action's write refused (another program holds the file):
         // the game plays on unkept and is counted; the state before it, which
         // a restart brings back, counts nothing more when won again.
+        const auto& [dir, path] = TempKept{};
+        auto board = MakeBoard(1, false, path);
+        PlayToShow(*board);
+        board->MovePlayerPegs(100);
+        { const GameBoard::Action stored(*board); }
         {
-            const auto& [dir, path] = TempKept{};
-            auto board = MakeBoard(1, false, path);
-            PlayToShow(*board);
-            board->MovePlayerPegs(100);
-            { const GameBoard::Action stored(*board); }
-            {
-                const OtherConnection holder(path);
-                QVERIFY(holder.Exec(QStringLiteral("BEGIN IMMEDIATE")));
-                QVERIFY(PlayOn(*board));
-            }
-            QVERIFY(board->record.gameOver && !board->KeepsGame());
-            const int32_t counted = board->record.gamesFor;
-            board.reset();
-            board = MakeBoard(1, true, path);
-            QVERIFY(!board->record.gameOver && PlayOn(*board) && board->record.gameOver);
-            QCOMPARE(board->record.gamesFor, counted);
+            const OtherConnection holder(path);
+            QVERIFY(holder.Exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(PlayOn(*board));
         }
+        QVERIFY(board->record.gameOver && !board->KeepsGame());
+        const int32_t counted = board->record.gamesFor;
+        board.reset();
+        board = MakeBoard(1, true, path);
+        QVERIFY(!board->record.gameOver && PlayOn(*board) && board->record.gameOver);
+        QCOMPARE(board->record.gamesFor, counted);
+        board.reset();
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed (scripts/setup.sh installs it)");
         // What the process printed; "killed" when a signal ended it (strace
