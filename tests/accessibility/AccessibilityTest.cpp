@@ -231,16 +231,18 @@ private slots:
         // What is said, turn by turn: every turn of a deal played by keys (the
         // start, the deal, each card chosen, the starter, each card laid with
         // the count, the log's lines with both totals after each score, the
-        // hands and the crib turned up, and the buttons); the answers of the
-        // keys that speak the state; each refusal; the user's go; a second
-        // deal; a game's end.
-        QTest::newRow("a deal by keys") << said << "" << play + " ret ret ret ret" << QStringList{
-            kDealt, "Four of Clubs chosen for the crib.", "King of Hearts chosen for the crib. Send To Crib button.",
-            "Your hand, keys 2 to 5: " + kFour + ". Starter: Three of Hearts.", kLaid,
+        // hands and the crib turned up, and the buttons, with Enter and keys
+        // refused on the way); the answers of the keys that speak the state;
+        // each refusal; the user's go; a second deal; a game's end.
+        QTest::newRow("a deal by keys") << said << "" << "ret ret 1 6 ret ret 1 2 3 4 5 2 H ret ret ret ret" << QStringList{
+            kDealt, "Choose two cards for the crib.", "Four of Clubs chosen for the crib.",
+            "King of Hearts chosen for the crib. Send To Crib button.", "Your hand, keys 2 to 5: " + kFour + ". Starter: Three of Hearts.",
+            "Your lead.", "No card on key 1.", kLaid,
             "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
             "Opponent pegs 1 for a go: you 0, opponent 3.",
             "You lay Six of Clubs, count 6. Opponent lays Nine of Clubs, count 15. Opponent pegs 2: you 0, opponent 5.",
-            "You lay Jack of Spades, count 25. You peg 1 for a go: you 1, opponent 5. Ok button.", kEight + " Score Player's Hand button.",
+            "You lay Jack of Spades, count 25. You peg 1 for a go: you 1, opponent 5. Ok button.", "Press Enter for Ok first.",
+            "Press Enter for Ok first.", kEight + " Score Player's Hand button.",
             "Your hand: " + kFour + ". You peg 6 for your hand: you 7, opponent 6. Score Opponent's Hand button.",
             "Opponent's hand: " + kTheirs + ". Opponent pegs 5 for his hand: you 7, opponent 11. Score Crib button.",
             "Opponent's crib: " + kCrib + ". Opponent pegs 8 for the crib: you 7, opponent 19. Deal button."};
@@ -263,11 +265,6 @@ private slots:
         QTest::newRow("keys in the show, and a card refused") << said << play + " ret" << "S C Y 3" << QStringList{
             "Score: you 1, opponent 6. Opponent's crib. Press Enter for Score Player's Hand.", "No count: the play is over.",
             "Your hand, all laid: " + kFour + ".", "Press Enter for Score Player's Hand first."};
-        QTest::newRow("refused: a card or a hint while Ok waits") << said << play << "2 H"
-            << QStringList{"Press Enter for Ok first.", "Press Enter for Ok first."};
-        QTest::newRow("refused: Enter before two are chosen") << said << "ret" << "ret" << QStringList{"Choose two cards for the crib."};
-        QTest::newRow("refused: Enter on your lead, an empty place's key") << said << "ret 1 6 ret" << "ret 1"
-            << QStringList{"Your lead.", "No card on key 1."};
         QTest::newRow("refused: a card that does not fit") << said << "ret 1 2 ret 2 4" << "5"
             << QStringList{"King of Hearts does not fit: the count is 25."};
         // Y with the show in view names no keys.

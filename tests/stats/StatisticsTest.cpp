@@ -72,12 +72,10 @@ void AddSeason(const TempRecords& records)
 }
 
 const QStringList kSeasonFigures = {
-    "Games played: 7", "Games won: 5", "Games lost: 1", "Games abandoned: 1", "Win rate: 83%",
-    "Skunks given: 2", "Double skunks given: 1", "Skunks taken: 0", "Double skunks taken: 1",
-    "Current streak: 3 won", "Best winning streak: 3",
-    "Your pegging per deal: 2.5", "Opponent's pegging per deal: 4.5", "Your hand per deal: 16.0",
-    "Opponent's hand per deal: 6.5", "Your crib per deal: 4.0", "Opponent's crib per deal: 5.0",
-    "Your His Heels per deal: 0.0", "Opponent's His Heels per deal: 1.0", "Your total per deal: 22.5",
+    "Games played: 7", "Games won: 5", "Games lost: 1", "Games abandoned: 1", "Win rate: 83%", "Skunks given: 2", "Double skunks given: 1",
+    "Skunks taken: 0", "Double skunks taken: 1", "Current streak: 3 won", "Best winning streak: 3", "Your pegging per deal: 2.5",
+    "Opponent's pegging per deal: 4.5", "Your hand per deal: 16.0", "Opponent's hand per deal: 6.5", "Your crib per deal: 4.0",
+    "Opponent's crib per deal: 5.0", "Your His Heels per deal: 0.0", "Opponent's His Heels per deal: 1.0", "Your total per deal: 22.5",
     "Opponent's total per deal: 17.0",
     "Best hand: 29 points, 1 March 2026: Five of Spades, Five of Diamonds, Five of Clubs, Jack of Hearts; starter Five of Hearts",
     "Best crib: 8 points, 1 March 2026: Ace of Spades, Six of Spades, Seven of Hearts, King of Hearts; starter King of Diamonds",
