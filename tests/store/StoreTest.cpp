@@ -274,7 +274,7 @@ private slots:
         const auto version = [&other] { return other.Value(QStringLiteral("PRAGMA data_version")).toInt(); };
         const int before = version();
         TapBoard(*first, 2, 2);
-        PressKey(*first, Qt::Key_9);
+        PressKey(*first, Qt::Key_S);  // said, not kept
         QCOMPARE(version(), before);
         TapHand(*first, 3);
         QVERIFY(version() != before);
