@@ -231,11 +231,14 @@ private slots:
         // What is said, turn by turn: every turn of a deal played by keys (the
         // start, the deal, each card chosen, the starter, each card laid with
         // the count, the log's lines with both totals after each score, the
-        // hands and the crib turned up, and the buttons, with Enter and keys
-        // refused on the way); the answers of the keys that speak the state;
-        // each refusal; the user's go; a second deal; a game's end.
-        QTest::newRow("a deal by keys") << said << "" << "ret ret 1 6 ret ret 1 2 3 4 5 2 H ret ret ret ret" << QStringList{
-            kDealt, "Choose two cards for the crib.", "Four of Clubs chosen for the crib.",
+        // hands and the crib turned up, and the buttons, with the keys that
+        // speak the state before the deal and in the show, and Enter and keys
+        // refused on the way); those keys elsewhere; each refusal; the user's
+        // go; a second deal; a game's end.
+        QTest::newRow("a deal by keys") << said << "" << "S C Y R 1 ret ret 1 6 ret ret 1 2 3 4 5 2 H ret S C Y 3 ret ret ret" << QStringList{
+            "Score: you 0, opponent 0. Opponent's crib. Press Enter for Deal.", "No cards dealt yet.", "No cards dealt yet.",
+            "Games won: Owner 0. Opponent 0. Press Enter to deal. Deal button.", "Press Enter for Deal first.", kDealt,
+            "Choose two cards for the crib.", "Four of Clubs chosen for the crib.",
             "King of Hearts chosen for the crib. Send To Crib button.", "Your hand, keys 2 to 5: " + kFour + ". Starter: Three of Hearts.",
             "Your lead.", "No card on key 1.", kLaid,
             "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
@@ -243,12 +246,11 @@ private slots:
             "You lay Six of Clubs, count 6. Opponent lays Nine of Clubs, count 15. Opponent pegs 2: you 0, opponent 5.",
             "You lay Jack of Spades, count 25. You peg 1 for a go: you 1, opponent 5. Ok button.", "Press Enter for Ok first.",
             "Press Enter for Ok first.", kEight + " Score Player's Hand button.",
+            "Score: you 1, opponent 6. Opponent's crib. Press Enter for Score Player's Hand.", "No count: the play is over.",
+            "Your hand, all laid: " + kFour + ".", "Press Enter for Score Player's Hand first.",
             "Your hand: " + kFour + ". You peg 6 for your hand: you 7, opponent 6. Score Opponent's Hand button.",
             "Opponent's hand: " + kTheirs + ". Opponent pegs 5 for his hand: you 7, opponent 11. Score Crib button.",
             "Opponent's crib: " + kCrib + ". Opponent pegs 8 for the crib: you 7, opponent 19. Deal button."};
-        QTest::newRow("keys before the deal, and a card refused") << said << "" << "S C Y R 1" << QStringList{
-            "Score: you 0, opponent 0. Opponent's crib. Press Enter for Deal.", "No cards dealt yet.", "No cards dealt yet.",
-            "Games won: Owner 0. Opponent 0. Press Enter to deal. Deal button.", "Press Enter for Deal first."};
         QTest::newRow("keys in the discard; a hint, each choice it changes said") << said << "ret 1" << "S C Y R H" << QStringList{
             "Score: you 0, opponent 0. Opponent's crib. Choose one more card for the crib.", "No count until the crib is full.",
             "Your hand, keys 1 to 6: Four of Clubs chosen, " + kSix.mid(15) + ".", "Four of Clubs chosen for the crib.",
@@ -262,9 +264,6 @@ private slots:
         // King like the computer's last: each in its place all the same.
         QTest::newRow("keys in the play: a pair split by a go") << said << "deck=AS,2H,4D,5S,8D,KD,6D,KH,TH,TS,JC,8C,KC ret 3 5 ret 4 5 ret 3"
             << "C" << QStringList{"Count 27: Five of Spades, King of Hearts, King of Diamonds, Two of Hearts."};
-        QTest::newRow("keys in the show, and a card refused") << said << play + " ret" << "S C Y 3" << QStringList{
-            "Score: you 1, opponent 6. Opponent's crib. Press Enter for Score Player's Hand.", "No count: the play is over.",
-            "Your hand, all laid: " + kFour + ".", "Press Enter for Score Player's Hand first."};
         QTest::newRow("refused: a card that does not fit") << said << "ret 1 2 ret 2 4" << "5"
             << QStringList{"King of Hearts does not fit: the count is 25."};
         // Y with the show in view names no keys.

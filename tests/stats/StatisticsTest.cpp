@@ -31,8 +31,7 @@ void AddGames(const TempRecords& records, const QString& games)
     for (const QString& game : games.split(' ', Qt::SkipEmptyParts)) {
         const int you = game.mid(1).section('-', 0, 0).toInt(), him = game.section('-', 1).toInt();
         const QChar how = game[0];
-        const int loser = std::min(you, him);
-        const int skunk = loser <= 60 ? 2 : loser <= 90 ? 1 : 0;
+        const int skunk = std::min(you, him) <= 60 ? 2 : std::min(you, him) <= 90 ? 1 : 0;
         records.Exec(how == 'A'
             ? QStringLiteral("INSERT INTO games (started, ended, first_dealer, player_score, opponent_score, tally_gained, outcome)"
                              " VALUES (%1, %2, 1, %3, %4, 0, 'abandoned')").arg(day).arg(day + 600).arg(you).arg(him)
