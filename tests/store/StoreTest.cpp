@@ -171,20 +171,18 @@ private slots:
         QCOMPARE(board->record.phase, int(kPhaseNoDeal));
         const bool setAside = kind == Bytes || kind == Truncated || kind == Rows;
         QCOMPARE(board->KeepsGame(), setAside);
+        ClickButton(*board, kCmdDeal);  // plays on, the file set aside untouched
         if (setAside) {
             QCOMPARE(SetAside(dir).size(), 1);
             QCOMPARE(FileBytes(dir.filePath(SetAside(dir).first())), before);
-            ClickButton(*board, kCmdDeal);
             const BoardState dealt = StateOf(*board);
             board.reset();
             QCOMPARE(StateOf(*MakeBoard(1, true, path)), dealt);
         } else {
             QVERIFY(SetAside(dir).isEmpty());
-            ClickButton(*board, kCmdDeal);  // plays on, having said it once
-            QCOMPARE(LogLines(*board).size(), 6);
+            QCOMPARE(LogLines(*board).size(), 6);  // having said it once
+            QVERIFY(kind != Locked || FileBytes(path) == before);
         }
-        if (kind == Locked)
-            QCOMPARE(FileBytes(path), before);
     }
 
     // Opening checks only the kept game's tables, so damaged records do not
