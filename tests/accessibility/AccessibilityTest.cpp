@@ -42,18 +42,11 @@ void Record(QAccessibleEvent* event)
     // emptied place by its part alone.
     if (item->role() == QAccessible::ListItem)
         name = item->parent()->text(QAccessible::Name) + (name.isEmpty() ? QString() : '/' + name);
-    switch (event->type()) {
-    case QAccessible::Focus: seen.append("focus " + name); break;
-    case QAccessible::ObjectCreated: seen.append("created " + name); break;
-    case QAccessible::ObjectDestroyed: seen.append("destroyed " + name); break;
-    case QAccessible::StateChanged: seen.append((item->state().checked ? "checked " : "unchecked ") + name); break;
-    case QAccessible::ObjectShow: seen.append("say " + name); break;
-    case QAccessible::NameChanged:
-        if (item->role() != QAccessible::Notification)
-            seen.append("name " + name);
-        break;
-    default: break;
-    }
+    const QHash<QAccessible::Event, QString> kinds = {{QAccessible::Focus, "focus "}, {QAccessible::ObjectCreated, "created "},
+        {QAccessible::ObjectDestroyed, "destroyed "}, {QAccessible::ObjectShow, "say "}, {QAccessible::NameChanged, "name "},
+        {QAccessible::StateChanged, item->state().checked ? "checked " : "unchecked "}};
+    if (kinds.contains(event->type()) && (event->type() != QAccessible::NameChanged || item->role() != QAccessible::Notification))
+        seen.append(kinds[event->type()] + name);
 }
 
 // One deal: the user's 4C 5H 5D 6C JS KH, the computer's AS 2D 7S 8H 9C QD
@@ -208,12 +201,10 @@ private slots:
                            "Ten of Diamonds, Two of Clubs | Opponent's crib, 8 points = Ace of Spades, King of Hearts, Queen of Clubs, King of "
                            "Clubs | Score: you 5, opponent 12. Opponent's crib"};
 
-        QStringList created;
-        for (const QString& card : kSix.split(", "))
-            created.append("created Your hand/" + card);
+        // The rows are compared joined by line ends: one created line a card.
         QTest::newRow("dealt: the first card takes the focus, for where-am-I") << "" << "" << "ret"
-            << created + QStringList{"name Starter: face down", "name Opponent's hand: 4 cards face down",
-                                     "name Opponent's crib: 2 cards face down", "focus Your hand/Four of Clubs", kDealt};
+            << QStringList{"created Your hand/" + QString(kSix).replace(", ", "\ncreated Your hand/"), "name Starter: face down",
+                           "name Opponent's hand: 4 cards face down", "name Opponent's crib: 2 cards face down", "focus Your hand/Four of Clubs", kDealt};
         QTest::newRow("chosen by key: the card's state, its focus, then said") << "" << "ret" << "1"
             << QStringList{"checked Your hand/Four of Clubs", "focus Your hand/Four of Clubs", "Four of Clubs chosen for the crib."};
         QTest::newRow("let go by key") << "" << "ret 1" << "1"
@@ -240,26 +231,29 @@ private slots:
         // What is said, turn by turn: every turn of a deal played by keys (the
         // start, the deal, each card chosen, the starter, each card laid with
         // the count, the log's lines with both totals after each score, the
-        // hands and the crib turned up, and the buttons); the answers of the
-        // keys that speak the state; each refusal; the user's go; a second
-        // deal; a game's end.
-        QTest::newRow("a deal by keys") << said << "" << play + " ret ret ret ret" << QStringList{
-            kDealt, "Four of Clubs chosen for the crib.", "King of Hearts chosen for the crib. Send To Crib button.",
-            "Your hand, keys 2 to 5: " + kFour + ". Starter: Three of Hearts.", kLaid,
+        // hands and the crib turned up, and the buttons, with the keys that
+        // speak the state before the deal and in the show, and Enter and keys
+        // refused on the way); those keys elsewhere; each refusal; the user's
+        // go; a second deal; a game's end.
+        QTest::newRow("a deal by keys") << said << "" << "S C Y R 1 ret ret 1 6 ret ret 1 2 3 4 5 2 H ret S C Y 3 ret ret ret" << QStringList{
+            "Score: you 0, opponent 0. Opponent's crib. Press Enter for Deal.", "No cards dealt yet.", "No cards dealt yet.",
+            "Games won: Owner 0. Opponent 0. Press Enter to deal. Deal button.", "Press Enter for Deal first.", kDealt,
+            "Choose two cards for the crib.", "Four of Clubs chosen for the crib.",
+            "King of Hearts chosen for the crib. Send To Crib button.", "Your hand, keys 2 to 5: " + kFour + ". Starter: Three of Hearts.",
+            "Your lead.", "No card on key 1.", kLaid,
             "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
             "Opponent pegs 1 for a go: you 0, opponent 3.",
             "You lay Six of Clubs, count 6. Opponent lays Nine of Clubs, count 15. Opponent pegs 2: you 0, opponent 5.",
-            "You lay Jack of Spades, count 25. You peg 1 for a go: you 1, opponent 5. Ok button.", kEight + " Score Player's Hand button.",
+            "You lay Jack of Spades, count 25. You peg 1 for a go: you 1, opponent 5. Ok button.", "Press Enter for Ok first.",
+            "Press Enter for Ok first.", kEight + " Score Player's Hand button.",
+            "Score: you 1, opponent 6. Opponent's crib. Press Enter for Score Player's Hand.", "No count: the play is over.",
+            "Your hand, all laid: " + kFour + ".", "Press Enter for Score Player's Hand first.",
             "Your hand: " + kFour + ". You peg 6 for your hand: you 7, opponent 6. Score Opponent's Hand button.",
             "Opponent's hand: " + kTheirs + ". Opponent pegs 5 for his hand: you 7, opponent 11. Score Crib button.",
             "Opponent's crib: " + kCrib + ". Opponent pegs 8 for the crib: you 7, opponent 19. Deal button."};
-        QTest::newRow("keys before the deal") << said << "" << "S C Y R" << QStringList{
-            "Score: you 0, opponent 0. Opponent's crib. Press Enter for Deal.", "No cards dealt yet.", "No cards dealt yet.",
-            "Games won: Owner 0. Opponent 0. Press Enter to deal. Deal button."};
-        QTest::newRow("keys in the discard") << said << "ret 1" << "S C Y R" << QStringList{
+        QTest::newRow("keys in the discard; a hint, each choice it changes said") << said << "ret 1" << "S C Y R H" << QStringList{
             "Score: you 0, opponent 0. Opponent's crib. Choose one more card for the crib.", "No count until the crib is full.",
-            "Your hand, keys 1 to 6: Four of Clubs chosen, " + kSix.mid(15) + ".", "Four of Clubs chosen for the crib."};
-        QTest::newRow("a hint in the discard: each choice it changes is said") << said << "ret 1" << "H" << QStringList{
+            "Your hand, keys 1 to 6: Four of Clubs chosen, " + kSix.mid(15) + ".", "Four of Clubs chosen for the crib.",
             "Four of Clubs let go. Jack of Spades chosen for the crib. King of Hearts chosen for the crib. Keep 4 5 5 6: hand 16.0, "
             "crib -4.0, 12.0. Keep 5 5 J K: hand 12.4, crib -4.4, 8.0. Keep 4 5 5 J: hand 9.6, crib -3.3, 6.3. Send To Crib button."};
         QTest::newRow("keys in the play: the count's cards in order, a hand with gaps") << said << "ret 1 6 ret 3" << "S C Y R" << QStringList{
@@ -270,22 +264,11 @@ private slots:
         // King like the computer's last: each in its place all the same.
         QTest::newRow("keys in the play: a pair split by a go") << said << "deck=AS,2H,4D,5S,8D,KD,6D,KH,TH,TS,JC,8C,KC ret 3 5 ret 4 5 ret 3"
             << "C" << QStringList{"Count 27: Five of Spades, King of Hearts, King of Diamonds, Two of Hearts."};
-        QTest::newRow("keys in the show") << said << play + " ret" << "S C Y" << QStringList{
-            "Score: you 1, opponent 6. Opponent's crib. Press Enter for Score Player's Hand.", "No count: the play is over.",
-            "Your hand, all laid: " + kFour + "."};
-        QTest::newRow("keys with the show in view: no key named") << said << play + " ret ret ret ret" << "Y"
-            << QStringList{"Your hand: " + kFour + "."};
-        QTest::newRow("refused: a card before the deal") << said << "" << "1" << QStringList{"Press Enter for Deal first."};
-        QTest::newRow("refused: a card or a hint while Ok waits") << said << play << "2 H"
-            << QStringList{"Press Enter for Ok first.", "Press Enter for Ok first."};
-        QTest::newRow("refused: a card in the show") << said << play + " ret" << "3" << QStringList{"Press Enter for Score Player's Hand first."};
-        QTest::newRow("refused: Enter before two are chosen") << said << "ret" << "ret" << QStringList{"Choose two cards for the crib."};
-        QTest::newRow("refused: Enter on your lead, an empty place's key") << said << "ret 1 6 ret" << "ret 1"
-            << QStringList{"Your lead.", "No card on key 1."};
         QTest::newRow("refused: a card that does not fit") << said << "ret 1 2 ret 2 4" << "5"
             << QStringList{"King of Hearts does not fit: the count is 25."};
+        // Y with the show in view names no keys.
         QTest::newRow("a second deal, the user's crib; the computer leads and plays on") << said << play + " ret ret ret ret"
-            << "ret 1 6 ret 2 3 ret 4 5" << QStringList{
+            << "Y ret 1 6 ret 2 3 ret 4 5" << QStringList{"Your hand: " + kFour + ".",
             "Shuffling... Your Crib. Your hand, keys 1 to 6: Ace of Hearts, Nine of Diamonds, Ten of Spades, Jack of Clubs, "
             "Queen of Hearts, King of Diamonds.",
             "Ace of Hearts chosen for the crib.", "King of Diamonds chosen for the crib. Send To Crib button.",
@@ -303,11 +286,9 @@ private slots:
             "Your hand counts less than 9. How many points in your hand?", "4.",
             "You peg 4 for your hand: you 5, opponent 6. Muggins: Opponent pegs 2 you missed: you 5, opponent 8. "
             "Score Opponent's Hand button."};
-        QTest::newRow("keys while a count is asked: the typing said, not Peg") << said << "manual " + play + " ret" << "S H"
+        QTest::newRow("keys while a count is asked: the typing said, not Peg; Y with the starter") << said << "manual " + play + " ret" << "S H Y"
             << QStringList{"Score: you 1, opponent 6. Opponent's crib. Count your hand: type the points and press Enter.",
-                           "Count your hand: type the points and press Enter."};
-        QTest::newRow("Y while a count is asked: the cards counted with the starter") << said << "manual " + play + " ret" << "Y"
-            << QStringList{"Your hand: " + kFour + ". Starter: Three of Hearts."};
+                           "Count your hand: type the points and press Enter.", "Your hand: " + kFour + ". Starter: Three of Hearts."};
         QTest::newRow("Y while the crib's count is asked") << said << "manual " + play + " ret c6 ret ret ret 1 6 ret 2 3 ret 4 5 ret c10"
             << "Y" << QStringList{"Your crib: Ace of Hearts, King of Diamonds, Three of Spades, Four of Hearts. Starter: Five of Spades."};
         QTest::newRow("a game's end, and a key after it") << said << "at100:118 ret 1 6 ret 2" << "3 2 S Y" << QStringList{

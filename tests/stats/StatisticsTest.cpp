@@ -31,8 +31,7 @@ void AddGames(const TempRecords& records, const QString& games)
     for (const QString& game : games.split(' ', Qt::SkipEmptyParts)) {
         const int you = game.mid(1).section('-', 0, 0).toInt(), him = game.section('-', 1).toInt();
         const QChar how = game[0];
-        const int loser = std::min(you, him);
-        const int skunk = loser <= 60 ? 2 : loser <= 90 ? 1 : 0;
+        const int skunk = std::min(you, him) <= 60 ? 2 : std::min(you, him) <= 90 ? 1 : 0;
         records.Exec(how == 'A'
             ? QStringLiteral("INSERT INTO games (started, ended, first_dealer, player_score, opponent_score, tally_gained, outcome)"
                              " VALUES (%1, %2, 1, %3, %4, 0, 'abandoned')").arg(day).arg(day + 600).arg(you).arg(him)
@@ -72,12 +71,10 @@ void AddSeason(const TempRecords& records)
 }
 
 const QStringList kSeasonFigures = {
-    "Games played: 7", "Games won: 5", "Games lost: 1", "Games abandoned: 1", "Win rate: 83%",
-    "Skunks given: 2", "Double skunks given: 1", "Skunks taken: 0", "Double skunks taken: 1",
-    "Current streak: 3 won", "Best winning streak: 3",
-    "Your pegging per deal: 2.5", "Opponent's pegging per deal: 4.5", "Your hand per deal: 16.0",
-    "Opponent's hand per deal: 6.5", "Your crib per deal: 4.0", "Opponent's crib per deal: 5.0",
-    "Your His Heels per deal: 0.0", "Opponent's His Heels per deal: 1.0", "Your total per deal: 22.5",
+    "Games played: 7", "Games won: 5", "Games lost: 1", "Games abandoned: 1", "Win rate: 83%", "Skunks given: 2", "Double skunks given: 1",
+    "Skunks taken: 0", "Double skunks taken: 1", "Current streak: 3 won", "Best winning streak: 3", "Your pegging per deal: 2.5",
+    "Opponent's pegging per deal: 4.5", "Your hand per deal: 16.0", "Opponent's hand per deal: 6.5", "Your crib per deal: 4.0",
+    "Opponent's crib per deal: 5.0", "Your His Heels per deal: 0.0", "Opponent's His Heels per deal: 1.0", "Your total per deal: 22.5",
     "Opponent's total per deal: 17.0",
     "Best hand: 29 points, 1 March 2026: Five of Spades, Five of Diamonds, Five of Clubs, Jack of Hearts; starter Five of Hearts",
     "Best crib: 8 points, 1 March 2026: Ace of Spades, Six of Spades, Seven of Hearts, King of Hearts; starter King of Diamonds",
@@ -126,263 +123,246 @@ class StatisticsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void figures_data();
-    void figures();
-    void exportRecords();
-    void newerDatabase();
-    void openedFromMenu();
-};
-
-void StatisticsTest::figures_data()
-{
-    QTest::addColumn<bool>("damaged");
-    QTest::addColumn<bool>("early");  // the rows checked before the window opens
-    QTest::newRow("a season") << false << false;
-    QTest::newRow("damaged rows left out") << true << false;
-    QTest::newRow("damaged rows found early") << true << true;
-}
-
-void StatisticsTest::figures()
-{
-    QFETCH(bool, damaged);
-    QFETCH(bool, early);
-    TempRecords records;
-    AddSeason(records);
-    QStringList expected = kSeasonFigures;
-    const QString notice = damaged ? QStringLiteral("5 records could not be read.") : QString();
-    if (damaged) {
-        // Five rows no game writes, one of them the second deal, another the
-        // abandoned game: the figures are those of the season without these two.
-        expected.prepend(notice);
-        for (const QString figure : {"Games played: 6", "Games abandoned: 0", "Your pegging per deal: 3.0", "Opponent's pegging per deal: 5.0",
-                                     "Your hand per deal: 12.0", "Opponent's hand per deal: 6.0", "Your crib per deal: 8.0",
-                                     "Opponent's crib per deal: 0.0", "Opponent's His Heels per deal: 0.0", "Your total per deal: 23.0",
-                                     "Opponent's total per deal: 11.0", "Hands of 20 or more: 1"})
-            expected.replace(expected.indexOf(QRegularExpression(figure.section(':', 0, 0) + ": .*")), figure);
-        records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished', 121)");
-        records.Exec("UPDATE deals SET opponent_hand = 19 WHERE number = 2");
-        records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
-                     " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
-                     " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
-                     " FROM deals WHERE number = 1");
-        records.Exec("INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won')");
-        records.Exec("UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
+    void figures_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("early");  // the rows checked before the window opens
+        QTest::newRow("a season") << false << false;
+        QTest::newRow("damaged rows left out") << true << false;
+        QTest::newRow("damaged rows found early") << true << true;
     }
-    if (early)
-        BeginRecordsCheck(records.path);
-    auto board = MakeBoard(1, false, records.path);
-    StatisticsWindow window(*board);
-    window.Refresh();
-    QCOMPARE(FiguresShown(window), expected);
-    QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->text(), notice);
-    // What is shown is the label's own text: a cell of the averages its value
-    // alone (a figure's name before its value: Best crib, Best hand below).
-    QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
-    QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
-    // The averages' heading: one deal is said in the singular.
-    QLabel* heading = nullptr;
-    for (QLabel* label : window.findChildren<QLabel*>())
-        heading = label->text().startsWith(QStringLiteral("Averages")) ? label : heading;
-    QCOMPARE(heading->text(), damaged ? QStringLiteral("Averages over 1 deal played out") : QStringLiteral("Averages over 2 deals played out"));
-    // The last game's course and the hands' shares as drawn: the season's
-    // and the same course drawn to 61; after Reset, those of nothing
-    // recorded. Each is saved for a look.
-    const auto pictures = [&window](int hole) {
-        QByteArray md5s;
-        for (bool course : {true, false}) {
+
+    void figures()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, early);
+        TempRecords records;
+        AddSeason(records);
+        QStringList expected = kSeasonFigures;
+        const QString notice = damaged ? QStringLiteral("5 records could not be read.") : QString();
+        if (damaged) {
+            // Five rows no game writes, one of them the second deal, another the
+            // abandoned game: the figures are those of the season without these two.
+            expected.prepend(notice);
+            for (const QString figure : {"Games played: 6", "Games abandoned: 0", "Your pegging per deal: 3.0", "Opponent's pegging per deal: 5.0",
+                                         "Your hand per deal: 12.0", "Opponent's hand per deal: 6.0", "Your crib per deal: 8.0",
+                                         "Opponent's crib per deal: 0.0", "Opponent's His Heels per deal: 0.0", "Your total per deal: 23.0",
+                                         "Opponent's total per deal: 11.0", "Hands of 20 or more: 1"})
+                expected.replace(expected.indexOf(QRegularExpression(figure.section(':', 0, 0) + ": .*")), figure);
+            records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished', 121)");
+            records.Exec("UPDATE deals SET opponent_hand = 19 WHERE number = 2");
+            records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
+                         " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
+                         " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
+                         " FROM deals WHERE number = 1");
+            records.Exec("INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won')");
+            records.Exec("UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
+        }
+        if (early)
+            BeginRecordsCheck(records.path);
+        auto board = MakeBoard(1, false, records.path);
+        StatisticsWindow window(*board);
+        window.Refresh();
+        QCOMPARE(FiguresShown(window), expected);
+        QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->text(), notice);
+        // What is shown is the label's own text: a cell of the averages its value
+        // alone (a figure's name before its value: Best crib, Best hand below).
+        QCOMPARE(window.Figure("Your hand per deal")->text(), damaged ? QStringLiteral("12.0") : QStringLiteral("16.0"));
+        QCOMPARE(window.Figures().lastGameCourse.size(), damaged ? 3 : 4);
+        // The averages' heading: one deal is said in the singular.
+        const QString heading = damaged ? QStringLiteral("Averages over 1 deal played out") : QStringLiteral("Averages over 2 deals played out");
+        QVERIFY(std::ranges::any_of(window.findChildren<QLabel*>(), [&heading](QLabel* label) { return label->text() == heading; }));
+        // The last game's course and the hands' shares as drawn: the season's
+        // and the same course drawn to 61; after Reset, those of nothing recorded.
+        const auto pictures = [&window](int hole) {
+            QByteArray md5s;
+            for (bool course : {true, false}) {
+                QImage image(360, 200, QImage::Format_RGB32);
+                image.fill(Qt::black);
+                QPainter painter(&image);
+                painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+                course ? PaintCourse(painter, image.rect(), window.Figures().lastGameCourse, hole ? hole : window.Figures().lastGameLength)
+                       : PaintHandShares(painter, image.rect(), window.Figures().handCounts, AllHandCounts());
+                painter.end();
+                md5s += QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex() + ' ';
+            }
+            return md5s.trimmed();
+        };
+        if (!damaged) {
+            QCOMPARE(pictures(0), QByteArray("e47816589c29d4ec53c8e8fc1437bffb f06378690c29348df854f84fa7095405"));
+            QCOMPARE(pictures(kShortGameHole), QByteArray("0ecd9c63481b4779482fa617d093b5e2 f06378690c29348df854f84fa7095405"));
+            // One hand recorded is 100 % of the user's: the scale's labels, left
+            // of the plot, stay apart, no band of ink taller than a line.
+            std::array<qint64, kMaxHandCount + 1> one{};
+            one[3] = 1;
             QImage image(360, 200, QImage::Format_RGB32);
-            image.fill(Qt::black);
             QPainter painter(&image);
             painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-            course ? PaintCourse(painter, image.rect(), window.Figures().lastGameCourse, hole ? hole : window.Figures().lastGameLength)
-                   : PaintHandShares(painter, image.rect(), window.Figures().handCounts, AllHandCounts());
+            PaintHandShares(painter, image.rect(), one, AllHandCounts());
+            const int line = painter.fontMetrics().height(), labels = 6 + painter.fontMetrics().horizontalAdvance(QStringLiteral("00%"));
             painter.end();
-            const QByteArray md5 = QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex();
-            md5s += md5 + ' ';
-            image.save(QDir::temp().filePath(QStringLiteral("vennick-stats-%1.png").arg(QLatin1String(md5))));
-        }
-        return md5s.trimmed();
-    };
-    if (!damaged) {
-        QCOMPARE(pictures(0), QByteArray("e47816589c29d4ec53c8e8fc1437bffb f06378690c29348df854f84fa7095405"));
-        QCOMPARE(pictures(kShortGameHole), QByteArray("0ecd9c63481b4779482fa617d093b5e2 f06378690c29348df854f84fa7095405"));
-        // One hand recorded is 100 % of the user's: the scale's labels, left
-        // of the plot, stay apart, no band of ink taller than a line.
-        std::array<qint64, kMaxHandCount + 1> one{};
-        one[3] = 1;
-        QImage image(360, 200, QImage::Format_RGB32);
-        QPainter painter(&image);
-        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-        PaintHandShares(painter, image.rect(), one, AllHandCounts());
-        const int line = painter.fontMetrics().height(), labels = 6 + painter.fontMetrics().horizontalAdvance(QStringLiteral("00%"));
-        painter.end();
-        int band = 0, tallest = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            bool ink = false;
-            for (int x = 0; x < labels; ++x)
-                ink = ink || qGray(image.pixel(x, y)) < 128;
-            tallest = std::max(tallest, band = ink ? band + 1 : 0);
-        }
-        QVERIFY2(tallest <= line, qPrintable(QStringLiteral("a band of %1 rows of labels").arg(tallest)));
-    }
-
-    // Reset asks first; Cancel keeps everything, Reset leaves nothing.
-    Reset(window, QStringLiteral("Cancel"));
-    QCOMPARE(FiguresShown(window), expected);
-    Reset(window, QStringLiteral("Reset"));
-    QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
-    QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
-    QVERIFY(window.Notice()->isHidden());
-    QCOMPARE(pictures(0), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
-    // A best of one point, and one hand counted, are said in the singular.
-    AddGames(records, "A50-40");
-    AddDeal(records, 1, "1: 0 1 1 0 / 0 0 - 0");
-    window.Refresh();
-    QCOMPARE(window.Figure("Best crib")->text().section(',', 0, 0), QStringLiteral("Best crib: 1 point"));
-    QVERIFY(window.findChildren<StatsPicture*>().last()->accessibleName().endsWith(QStringLiteral("in your 1 hand beside all hands")));
-    // The user counting their own may claim 19 of a 20, muggins taking the
-    // point: a count no hand has, but the deal is read like any other.
-    AddDeal(records, 2, "1: 0 19 - 0 / 1 0 - 0");
-    window.Refresh();
-    QVERIFY(window.Notice()->isHidden());
-    QCOMPARE(window.Figure("Best hand")->text().section(',', 0, 0), QStringLiteral("Best hand: 19 points"));
-    // 199 won of 200: not every game, so not 100%.
-    AddGames(records, QStringLiteral("W121-90 ").repeated(199) + QStringLiteral("L90-121"));
-    window.Refresh();
-    QCOMPARE(window.Figure("Win rate")->text(), QStringLiteral("Win rate: 99%"));
-}
-
-// Each kind of export: its header, a line a record, every field read
-// back equal to its record; a folder that cannot be written makes
-// nothing and gives the reason.
-void StatisticsTest::exportRecords()
-{
-    TempRecords records;
-    AddSeason(records);
-    // A damaged text goes out as it is, quoted where a spreadsheet needs it.
-    records.Exec("UPDATE games SET outcome = 'fin\"ished, or not' WHERE id = 2");
-    const QString both = "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,length,game_id,"
-                         "number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,player_pegging,"
-                         "player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,opponent_crib,opponent_heels,complete";
-    for (const auto& [kind, header, rows] : {std::tuple(CsvKind::Games, GameColumns().join(','), 7),
-                                            std::tuple(CsvKind::Deals, DealColumns().join(','), 3), std::tuple(CsvKind::Both, both, 10)}) {
-        const QString path = records.dir.filePath("out.csv");
-        QVERIFY(ExportCsv(records.Db(), kind, path));
-        const QList<QStringList> lines = ReadCsv(path);
-        QCOMPARE(lines.value(0).join(','), header);
-        QCOMPARE(lines.size(), rows + 1);
-        int games = 0;
-        for (int i = 1; i < lines.size(); ++i) {
-            const QStringList& line = lines[i];
-            const bool deal = kind == CsvKind::Deals || (kind == CsvKind::Both && line[0] == "deal");
-            // In one file each game comes before its deals.
-            QVERIFY(kind != CsvKind::Both || deal || line[1].toInt() == ++games);
-            QSqlQuery query(records.Db());
-            QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
-            QVERIFY(query.next());
-            for (int c = 0; c < query.record().count(); ++c) {
-                const QString column = query.record().fieldName(c);
-                const QString field = line.value(lines[0].indexOf(column));
-                const QVariant stored = query.value(c);
-                if ((column == "started" || column == "ended") && !stored.isNull()) {
-                    QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
-                    time.setTimeSpec(Qt::UTC);
-                    QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
-                } else
-                    QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
+            int band = 0, tallest = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                bool ink = false;
+                for (int x = 0; x < labels; ++x)
+                    ink = ink || qGray(image.pixel(x, y)) < 128;
+                tallest = std::max(tallest, band = ink ? band + 1 : 0);
             }
+            QCOMPARE_LE(tallest, line);
         }
-        QString error;
-        QVERIFY(!ExportCsv(records.Db(), kind, "/proc/vennick/out.csv", &error));
-        QVERIFY(!error.isEmpty());
+
+        // Reset asks first; Cancel keeps everything, Reset leaves nothing.
+        Reset(window, QStringLiteral("Cancel"));
+        QCOMPARE(FiguresShown(window), expected);
+        Reset(window, QStringLiteral("Reset"));
+        QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
+        QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
+        QVERIFY(window.Notice()->isHidden());
+        QCOMPARE(pictures(0), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
+        // A best of one point, and one hand counted, are said in the singular.
+        AddGames(records, "A50-40");
+        AddDeal(records, 1, "1: 0 1 1 0 / 0 0 - 0");
+        window.Refresh();
+        QCOMPARE(window.Figure("Best crib")->text().section(',', 0, 0), QStringLiteral("Best crib: 1 point"));
+        QVERIFY(window.findChildren<StatsPicture*>().last()->accessibleName().endsWith(QStringLiteral("in your 1 hand beside all hands")));
+        // The user counting their own may claim 19 of a 20, muggins taking the
+        // point: a count no hand has, but the deal is read like any other.
+        AddDeal(records, 2, "1: 0 19 - 0 / 1 0 - 0");
+        // 199 won of 200: not every game, so not 100%.
+        AddGames(records, QStringLiteral("W121-90 ").repeated(199) + QStringLiteral("L90-121"));
+        window.Refresh();
+        QVERIFY(window.Notice()->isHidden());
+        QCOMPARE(window.Figure("Best hand")->text().section(',', 0, 0), QStringLiteral("Best hand: 19 points"));
+        QCOMPARE(window.Figure("Win rate")->text(), QStringLiteral("Win rate: 99%"));
     }
 
-    // Games whose table is damaged halfway: a read that fails there makes
-    // no file of the games before it, and says why; nor figures of them.
-    const auto& [dir, path] = TempKept{};
-    int pages[2] = {};
+    // Each kind of export: its header, a line a record, every field read
+    // back equal to its record; a folder that cannot be written makes
+    // nothing and gives the reason.
+    void exportRecords()
     {
-        GameDatabase database;
-        QCOMPARE(database.Open(path), GameDatabase::Status::Ready);
-        for (int& count : pages) {
-            count = OtherConnection(path).Value("PRAGMA page_count").toInt();
-            QVERIFY(QSqlQuery(database.Connection()).exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                                                          " INSERT INTO games (started, first_dealer) SELECT i, 1 FROM n"));
+        TempRecords records;
+        AddSeason(records);
+        // A damaged text goes out as it is, quoted where a spreadsheet needs it.
+        records.Exec("UPDATE games SET outcome = 'fin\"ished, or not' WHERE id = 2");
+        const QString both = "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,length,game_id,"
+                             "number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,player_pegging,"
+                             "player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,opponent_crib,opponent_heels,complete";
+        for (const auto& [kind, header, rows] : {std::tuple(CsvKind::Games, GameColumns().join(','), 7),
+                                                std::tuple(CsvKind::Deals, DealColumns().join(','), 3), std::tuple(CsvKind::Both, both, 10)}) {
+            const QString path = records.dir.filePath("out.csv");
+            QVERIFY(ExportCsv(records.Db(), kind, path));
+            const QList<QStringList> lines = ReadCsv(path);
+            QCOMPARE(lines.value(0).join(','), header);
+            QCOMPARE(lines.size(), rows + 1);
+            int games = 0;
+            for (int i = 1; i < lines.size(); ++i) {
+                const QStringList& line = lines[i];
+                const bool deal = kind == CsvKind::Deals || (kind == CsvKind::Both && line[0] == "deal");
+                // In one file each game comes before its deals.
+                QVERIFY(kind != CsvKind::Both || deal || line[1].toInt() == ++games);
+                QSqlQuery query(records.Db());
+                QVERIFY(query.exec(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(deal ? "deals" : "games", line[header.startsWith("kind") ? 1 : 0])));
+                QVERIFY(query.next());
+                for (int c = 0; c < query.record().count(); ++c) {
+                    const QString column = query.record().fieldName(c);
+                    const QString field = line.value(lines[0].indexOf(column));
+                    const QVariant stored = query.value(c);
+                    if ((column == "started" || column == "ended") && !stored.isNull()) {
+                        QDateTime time = QDateTime::fromString(field, "yyyy-MM-dd HH:mm:ss");
+                        time.setTimeSpec(Qt::UTC);
+                        QCOMPARE(time.toSecsSinceEpoch(), stored.toLongLong());
+                    } else
+                        QCOMPARE(field, stored.isNull() ? QString() : stored.toString());
+                }
+            }
+            QString error;
+            QVERIFY(!ExportCsv(records.Db(), kind, "/proc/vennick/out.csv", &error));
+            QVERIFY(!error.isEmpty());
         }
+
+        // Games whose table is damaged halfway: a read that fails there makes
+        // no file of the games before it, and says why; nor figures of them.
+        TempRecords damaged;
+        int pages[2] = {};
+        for (int& count : pages) {
+            count = OtherConnection(damaged.path).Value("PRAGMA page_count").toInt();
+            damaged.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                         " INSERT INTO games (started, first_dealer) SELECT i, 1 FROM n");
+        }
+        damaged.database.Close();
+        QVERIFY(DamagePage(damaged.path, (pages[0] + pages[1]) / 2));
+        QCOMPARE(damaged.database.Open(damaged.path), GameDatabase::Status::Ready);  // the records are checked after the start
+        for (const CsvKind kind : {CsvKind::Games, CsvKind::Both}) {
+            QString error;
+            QVERIFY(!ExportCsv(damaged.Db(), kind, damaged.dir.filePath("out.csv"), &error));
+            QVERIFY2(error.contains("malformed"), qPrintable(error));
+            QVERIFY(!QFile::exists(damaged.dir.filePath("out.csv")));
+        }
+        QCOMPARE(ReadStatistics(damaged.Db()).source, Statistics::Source::Unreadable);
     }
-    QVERIFY(DamagePage(path, (pages[0] + pages[1]) / 2));
-    GameDatabase damaged;
-    QCOMPARE(damaged.Open(path), GameDatabase::Status::Ready);  // the records are checked after the start
-    for (const CsvKind kind : {CsvKind::Games, CsvKind::Both}) {
-        QString error;
-        QVERIFY(!ExportCsv(damaged.Connection(), kind, dir.filePath("out.csv"), &error));
-        QVERIFY2(error.contains("malformed"), qPrintable(error));
-        QVERIFY(!QFile::exists(dir.filePath("out.csv")));
+
+    void newerDatabase()
+    {
+        // Records from a newer version: the window says so and the file is not touched.
+        const auto& [dir, path] = TempKept{};
+        QVERIFY(OtherConnection(path).Exec(QStringList{"CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)", "PRAGMA user_version = 99"}));
+        const QByteArray before = FileBytes(path);
+        auto board = MakeBoard();
+        board->KeepGame(path);
+        StatisticsWindow window(*board);
+        window.show();
+        QVERIFY(window.Notice()->text().contains("newer version"));
+        // The notice is above the figures, which still fit: nothing to scroll.
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+        QVERIFY(!window.ResetButton()->isEnabled() && !window.ExportButton()->isEnabled());
+        QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
+        board->NewGame();
+        board.reset();
+        QCOMPARE(FileBytes(path), before);
     }
-    QCOMPARE(ReadStatistics(damaged.Connection()).source, Statistics::Source::Unreadable);
-}
 
-void StatisticsTest::newerDatabase()
-{
-    // Records from a newer version: the window says so and the file is not touched.
-    const auto& [dir, path] = TempKept{};
-    QVERIFY(OtherConnection(path).Exec(QStringList{"CREATE TABLE games (id INTEGER PRIMARY KEY, what TEXT)", "PRAGMA user_version = 99"}));
-    const QByteArray before = FileBytes(path);
-    auto board = MakeBoard();
-    board->KeepGame(path);
-    StatisticsWindow window(*board);
-    window.show();
-    QVERIFY(window.Notice()->text().contains("newer version"));
-    // The notice is above the figures, which still fit: nothing to scroll.
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!window.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
-    QVERIFY(!window.ResetButton()->isEnabled() && !window.ExportButton()->isEnabled());
-    QCOMPARE(window.Figure("Games played")->accessibleName(), QStringLiteral("Games played: 0"));
-    board->NewGame();
-    board.reset();
-    QCOMPARE(FileBytes(path), before);
-}
+    void openedFromMenu()
+    {
+        // Tools > Statistics... opens beside the game, which goes on meanwhile;
+        // the window follows the records as they are written.
+        QTemporaryDir dir;
+        CMainFrame frame;
+        GameBoard& board = *frame.Board();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        board.KeepGame(dir.filePath("vennick.sqlite"));
+        frame.ToolsMenu()->actions().at(2)->trigger();  // the third, as the shell's tests hold
+        StatisticsWindow* window = frame.Statistics();
+        QVERIFY(window != nullptr && window->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
-void StatisticsTest::openedFromMenu()
-{
-    // Tools > Statistics... opens beside the game, which goes on meanwhile;
-    // the window follows the records as they are written.
-    QTemporaryDir dir;
-    CMainFrame frame;
-    GameBoard& board = *frame.Board();
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    board.KeepGame(dir.filePath("vennick.sqlite"));
-    frame.ToolsMenu()->actions().at(2)->trigger();  // the third, as the shell's tests hold
-    StatisticsWindow* window = frame.Statistics();
-    QVERIFY(window != nullptr && window->isVisible());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        ClickButton(board, kCmdDeal);
+        board.NewGame();
+        QTRY_COMPARE(window->Figure("Games abandoned")->accessibleName(), QStringLiteral("Games abandoned: 1"));
 
-    ClickButton(board, kCmdDeal);
-    board.NewGame();
-    QTRY_COMPARE(window->Figure("Games abandoned")->accessibleName(), QStringLiteral("Games abandoned: 1"));
+        // Export writes the kind and the file the player chose.
+        window->askExport = [&dir](CsvKind& kind, QString& path) {
+            kind = CsvKind::Both, path = dir.filePath("records.csv");
+            return true;
+        };
+        QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+        const QList<QStringList> lines = ReadCsv(dir.filePath("records.csv"));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1].mid(0, 2), (QStringList{"game", "1"}));  // the abandoned game
 
-    // Export writes the kind and the file the player chose.
-    window->askExport = [&dir](CsvKind& kind, QString& path) {
-        kind = CsvKind::Both;
-        path = dir.filePath("records.csv");
-        return true;
-    };
-    QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
-    const QList<QStringList> lines = ReadCsv(dir.filePath("records.csv"));
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[1].mid(0, 2), (QStringList{"game", "1"}));  // the abandoned game
-
-    // Its figures in a font three times as large (a large display scale) fill
-    // more than the screen: the window stays on it, its buttons in view.
-    window->setStyleSheet(window->styleSheet() + QStringLiteral(" * { font-size: 40px; }"));
-    QVERIFY(window->Figure("Games played")->fontMetrics().height() > 40);
-    QTest::qWait(50);  // the layout's requests
-    const QRect screen = window->screen()->availableGeometry();
-    const QRect buttons(window->ExportButton()->mapTo(window, QPoint()), window->ExportButton()->size());
-    QVERIFY(window->width() <= screen.width() && window->height() <= screen.height() && window->rect().contains(buttons));
-    window->close();
-}
+        // Its figures in a font three times as large (a large display scale) fill
+        // more than the screen: the window stays on it, its buttons in view.
+        window->setStyleSheet(window->styleSheet() + QStringLiteral(" * { font-size: 40px; }"));
+        QVERIFY(window->Figure("Games played")->fontMetrics().height() > 40);
+        QTest::qWait(50);  // the layout's requests
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect buttons(window->ExportButton()->mapTo(window, QPoint()), window->ExportButton()->size());
+        QVERIFY(window->width() <= screen.width() && window->height() <= screen.height() && window->rect().contains(buttons));
+        window->close();
+    }
+};
 
 VENNICK_TEST(StatisticsTest);
 #include "StatisticsTest.moc"

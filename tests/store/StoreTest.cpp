@@ -18,26 +18,15 @@ QStringList SetAside(const QTemporaryDir& dir)
 
 enum BadKind { Bytes, Truncated, Rows, Locked, Unwritable };
 
-// What the log holds when the board is first painted.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(GameBoard& watched)
-        : board(watched)
-    {
-        board.installEventFilter(this);
-    }
+// What the log holds when the board it watches is first painted.
+struct FirstPaint : QObject {
     std::optional<QStringList> log;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* board, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !log)
-            log = LogLines(board);
+            log = LogLines(*static_cast<GameBoard*>(board));
         return false;
     }
-
-private:
-    GameBoard& board;
 };
 
 } // namespace
@@ -54,14 +43,12 @@ private slots:
     void schema()
     {
         const auto& [dir, path] = TempKept{};
-        {
-            GameDatabase db;
-            QCOMPARE(db.Open(path), GameDatabase::Status::Ready);
-            QSqlQuery query(db.Connection());
-            QVERIFY(query.exec(QStringLiteral("PRAGMA synchronous")) && query.next());
-            QCOMPARE(query.value(0).toInt(), 2);  // FULL
-            QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-        }
+        GameDatabase fresh;
+        QCOMPARE(fresh.Open(path), GameDatabase::Status::Ready);
+        QSqlQuery query(QStringLiteral("PRAGMA synchronous"), fresh.Connection());
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 2);  // FULL
+        QCOMPARE(OtherConnection(path).Value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         // Older files, of no version with another program's table, of the
         // first version holding a kept game (each gains the records), and of
         // the second: a game its winner ended at 61 was a short one.
@@ -91,7 +78,7 @@ private slots:
             Play(*board, "short");
             PlayToShow(*board);
             board->MovePlayerPegs(40);
-            const GameBoard::Action stored(*board);
+            const GameBoard::Action stored(*board);  // written as it ends
         }
         QVERIFY(OtherConnection(older).Exec(QStringList{"ALTER TABLE games DROP COLUMN length", "PRAGMA user_version = 2"}));
         QVERIFY(PlayOn(*MakeBoard(1, true, older)));
@@ -184,20 +171,18 @@ private slots:
         QCOMPARE(board->record.phase, int(kPhaseNoDeal));
         const bool setAside = kind == Bytes || kind == Truncated || kind == Rows;
         QCOMPARE(board->KeepsGame(), setAside);
+        ClickButton(*board, kCmdDeal);  // plays on, the file set aside untouched
         if (setAside) {
             QCOMPARE(SetAside(dir).size(), 1);
             QCOMPARE(FileBytes(dir.filePath(SetAside(dir).first())), before);
-            ClickButton(*board, kCmdDeal);
             const BoardState dealt = StateOf(*board);
             board.reset();
             QCOMPARE(StateOf(*MakeBoard(1, true, path)), dealt);
         } else {
             QVERIFY(SetAside(dir).isEmpty());
-            ClickButton(*board, kCmdDeal);  // plays on, having said it once
-            QCOMPARE(LogLines(*board).size(), 6);
+            QCOMPARE(LogLines(*board).size(), 6);  // having said it once
+            QVERIFY(kind != Locked || FileBytes(path) == before);
         }
-        if (kind == Locked)
-            QCOMPARE(FileBytes(path), before);
     }
 
     // Opening checks only the kept game's tables, so damaged records do not
@@ -245,7 +230,8 @@ private slots:
         board = std::make_unique<GameBoard>();
         board->KeepGame(path);
         board->setFixedSize(240, 268);
-        const FirstPaint first(*board);
+        FirstPaint first;
+        board->installEventFilter(&first);
         board->show();
         QTRY_VERIFY(first.log.has_value());
         QCOMPARE(*first.log, before.log);
@@ -282,16 +268,14 @@ private slots:
         auto first = MakeBoard(1, false, path);
         ClickButton(*first, kCmdDeal);
         // Input that changes nothing writes nothing; a card chosen is written.
-        {
-            OtherConnection other(path);
-            const auto version = [&other] { return other.Value(QStringLiteral("PRAGMA data_version")).toInt(); };
-            const int before = version();
-            TapBoard(*first, 2, 2);
-            PressKey(*first, Qt::Key_9);
-            QCOMPARE(version(), before);
-            TapHand(*first, 3);
-            QVERIFY(version() != before);
-        }
+        const OtherConnection other(path);
+        const auto version = [&other] { return other.Value(QStringLiteral("PRAGMA data_version")).toInt(); };
+        const int before = version();
+        TapBoard(*first, 2, 2);
+        PressKey(*first, Qt::Key_S);  // said, not kept
+        QCOMPARE(version(), before);
+        TapHand(*first, 3);
+        QVERIFY(version() != before);
         const BoardState kept = StateOf(*first);
 
         auto second = MakeBoard(1, true, path);
@@ -300,15 +284,10 @@ private slots:
         QCOMPARE(LogLines(*second).filter(QStringLiteral("not kept")).size(), 1);
         // Quit mid-game, the game it does not keep ends in the records as
         // abandoned; the first copy's, which comes back, stays under way.
-        const QString outcome = QStringLiteral("SELECT coalesce(outcome, '') FROM games WHERE id = %1");
-        const QString ids[] = {QString::number(first->record.recordedGameId), QString::number(second->record.recordedGameId)};
         first->EndUnkeptGame();
         second->EndUnkeptGame();
-        {
-            OtherConnection other(path);
-            QCOMPARE(other.Value(outcome.arg(ids[0])).toString(), QString());
-            QCOMPARE(other.Value(outcome.arg(ids[1])).toString(), QStringLiteral("abandoned"));
-        }
+        QCOMPARE(other.Value("SELECT group_concat(coalesce(outcome, 'under way')) FROM (SELECT outcome FROM games ORDER BY id)").toString(),
+                 QStringLiteral("under way,abandoned"));
         second.reset();
         first.reset();
         QCOMPARE(StateOf(*MakeBoard(1, true, path)), kept);
@@ -322,33 +301,30 @@ private slots:
         // The last action's write refused (another program holds the file):
         // the game plays on unkept and is counted; the state before it, which
         // a restart brings back, counts nothing more when won again.
+        const auto& [dir, path] = TempKept{};
+        auto board = MakeBoard(1, false, path);
+        PlayToShow(*board);
+        board->MovePlayerPegs(100);
+        { const GameBoard::Action stored(*board); }
         {
-            const auto& [dir, path] = TempKept{};
-            auto board = MakeBoard(1, false, path);
-            PlayToShow(*board);
-            board->MovePlayerPegs(100);
-            { const GameBoard::Action stored(*board); }
-            {
-                const OtherConnection holder(path);
-                QVERIFY(holder.Exec(QStringLiteral("BEGIN IMMEDIATE")));
-                QVERIFY(PlayOn(*board));
-            }
-            QVERIFY(board->record.gameOver && !board->KeepsGame());
-            const int32_t counted = board->record.gamesFor;
-            board.reset();
-            board = MakeBoard(1, true, path);
-            QVERIFY(!board->record.gameOver && PlayOn(*board) && board->record.gameOver);
-            QCOMPARE(board->record.gamesFor, counted);
+            const OtherConnection holder(path);
+            QVERIFY(holder.Exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(PlayOn(*board));
         }
+        QVERIFY(board->record.gameOver && !board->KeepsGame());
+        const int32_t counted = board->record.gamesFor;
+        board.reset();
+        board = MakeBoard(1, true, path);
+        QVERIFY(!board->record.gameOver && PlayOn(*board) && board->record.gameOver);
+        QCOMPARE(board->record.gamesFor, counted);
+        board.reset();
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed (scripts/setup.sh installs it)");
         // What the process printed; "killed" when a signal ended it (strace
-        // passes its tracee's on).
+        // passes its tracee's on). A process killed midway leaks by design.
+        qputenv("ASAN_OPTIONS", "detect_leaks=0");
         const auto run = [](const QStringList& arguments) {
             QProcess process;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-            process.setProcessEnvironment(environment);
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process.start(arguments.first(), arguments.mid(1));
             process.waitForFinished(60000);
@@ -376,8 +352,7 @@ private slots:
             // Started again: the game over and counted, or not over and not
             // counted; finished then, counted once.
             const QString again = run({step, QStringLiteral("finish"), work.path()});
-            QVERIFY2(again == won + QStringLiteral(" | ") + won || again == QStringLiteral("0 0 0 | ") + won,
-                     qPrintable(QStringLiteral("killed at write %1: %2").arg(n).arg(again)));
+            QVERIFY2(again == won + QStringLiteral(" | ") + won || again == QStringLiteral("0 0 0 | ") + won, qPrintable(again));
         }
         // The database's commit and the settings' save are several writes each.
         qInfo("stopped at %d writes", kills);
@@ -389,15 +364,13 @@ private slots:
     void fuzzLoader()
     {
         const auto& [dir, path] = TempKept{};
-        QHash<QString, QString> rows;  // as kept
-        {
-            auto board = MakeBoard(1, false, path);
-            PlayToShow(*board);
-            rows = board->KeptGameRows();
-        }
+        auto board = MakeBoard(1, false, path);
+        PlayToShow(*board);
+        const QHash<QString, QString> rows = board->KeptGameRows();  // as kept
+        board.reset();
         const QByteArray good = FileBytes(path);
         const QStringList names = rows.keys();
-        auto board = MakeBoard(1, true);
+        board = MakeBoard(1, true);
         std::mt19937 random(1207);
         const auto roll = [&random](int n) { return int(random() % unsigned(n)); };
         // Bounded in time as well, for the sanitizers' build.
@@ -410,29 +383,25 @@ private slots:
             // A damaged file: bytes changed, a run zeroed, or cut short.
             QByteArray bytes = good;
             const int kind = cases % 2 == 0 ? roll(3) : -1;
-            if (kind == 0) {
+            if (kind == 0)
                 for (int k = 1 + roll(8); k > 0; --k)
                     bytes[roll(int(bytes.size()))] = char(roll(256));
-            } else if (kind == 1) {
-                bytes.replace(roll(int(bytes.size())), 1 + roll(4096), QByteArray(4096, 0));
-                bytes.truncate(good.size());
-            } else if (kind == 2) {
+            else if (kind == 1)
+                bytes.replace(roll(int(bytes.size())), 1 + roll(4096), QByteArray(4096, 0)).truncate(good.size());
+            else if (kind == 2)
                 bytes.truncate(roll(int(bytes.size())));
-            }
             QVERIFY(WriteFile(path, bytes));
             // Else a kept game with one value changed: a number, a count, text.
             if (kind < 0) {
                 const QString name = names[roll(int(names.size()))];
                 QStringList values = rows.value(name).split(' ');
                 const int change = roll(4);
-                if (change == 0)
-                    values[roll(int(values.size()))] = QString::number(roll(200) - 50);
-                else if (change == 1)
+                if (change == 1)
                     values.removeAt(roll(int(values.size())));
                 else if (change == 2)
                     values.append(QString::number(roll(60)));
-                else
-                    values[roll(int(values.size()))] = QStringLiteral("1e9x");
+                else  // the value is drawn before its place
+                    values[roll(int(values.size()))] = change == 0 ? QString::number(roll(200) - 50) : QStringLiteral("1e9x");
                 QVERIFY(OtherConnection(path).Exec(QStringLiteral("UPDATE kept_game SET value='%1' WHERE name='%2'").arg(values.join(' '), name)));
             }
             board->KeepGame(path);

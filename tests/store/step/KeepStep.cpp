@@ -20,8 +20,7 @@ int main(int argc, char** argv)
     // Started as the program starts, its preparation done first: had its
     // thread used Qt before this one, Qt would say so as the application is made.
     CGameApp::StartPreparing().wait();
-    static QtMessageHandler shown = nullptr;
-    shown = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    static const QtMessageHandler shown = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (message.contains(QStringLiteral("main() thread")))
             std::_Exit(4);
         if (shown)
