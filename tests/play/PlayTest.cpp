@@ -252,9 +252,8 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, expected);
         // Kept as the program keeps its game; at the end brought back in a new window.
-        const QTemporaryDir data(MemoryTempPattern());
-        const QString kept = data.filePath(QStringLiteral("vennick.sqlite"));
-        auto board = MakeBoard(1, false, kept);
+        const TempKept kept;
+        auto board = MakeBoard(1, false, kept.path);
         GameBoard& b = *board;
         GameRecord& r = b.record;
         // The deal's own lines, "Shuffling..." and whose crib, are left out.
@@ -290,7 +289,7 @@ private slots:
         { const GameBoard::Action stored(b); }
         const BoardState before = StateOf(b);
         board.reset();
-        board = MakeBoard(1, true, kept);
+        board = MakeBoard(1, true, kept.path);
         QVERIFY(board->KeepsGame());
         QVERIFY(StateOf(*board) == before);
     }
