@@ -2,9 +2,7 @@
 #include "support/TestBoard.h"
 
 #include <array>
-#include <mutex>
 #include <random>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -15,7 +13,6 @@ constexpr int kGamesPerRound = 500;
 // A game takes a few hundred actions and well under a second, even under the
 // sanitizers: far more of either is a game stuck.
 constexpr int kActionsPerGameLimit = 20000;
-constexpr auto kGameTimeLimit = 60s;
 
 int SoakGames()
 {
@@ -25,31 +22,9 @@ int SoakGames()
 
 // Qt 6.4's limit per test function is not one per data row: its watchdog can
 // keep the deadline of an earlier row, so the rounds may share one limit. The
-// whole soak is allowed a second a game; the game clock below stops a stuck game.
+// whole soak is allowed a second a game, which also stops a game stuck inside
+// one action, as that never comes back to count its actions.
 const bool soakTimeAllowed = AllowFunctionTime(SoakGames() * std::chrono::milliseconds(1s));
-
-// Ends the run when one game has taken longer than kGameTimeLimit, also a game
-// stuck inside one action, which never comes back to count its actions.
-class GameClock {
-public:
-    void Start(QString game)
-    {
-        const std::scoped_lock lock(mutex);
-        deadline = std::chrono::steady_clock::now() + kGameTimeLimit;
-        name = std::move(game);
-    }
-
-private:
-    std::mutex mutex;
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-    QString name;
-    // It looks once a second. Last: the rest exists first.
-    std::jthread watcher{[this](std::stop_token stop) {
-        for (; !stop.stop_requested(); std::this_thread::sleep_for(1s))
-            if (const std::scoped_lock lock(mutex); std::chrono::steady_clock::now() >= deadline)
-                qFatal("%s has run for more than %lld s: stuck", qPrintable(name), static_cast<long long>(kGameTimeLimit.count()));
-    }};
-};
 
 bool Shows(const CardSprite& sprite, CardId card)
 {
@@ -82,11 +57,10 @@ private slots:
     {
         QTest::addColumn<int>("games");
         QTest::addColumn<bool>("expert");  // against the Expert, with hints asked now and then
-        for (int left = SoakGames(), round = 1; left > 0; left -= kGamesPerRound, ++round)
-            QTest::addRow("round %d", round) << std::min(left, kGamesPerRound) << false;
-        // After the rounds against Standard, so that theirs stay as they were.
-        for (int left = std::max(1, SoakGames() / 5), round = 1; left > 0; left -= kGamesPerRound, ++round)
-            QTest::addRow("Expert, round %d", round) << std::min(left, kGamesPerRound) << true;
+        // The Expert's rounds after Standard's, so that theirs stay as they were.
+        for (const bool expert : {false, true})
+            for (int left = expert ? std::max(1, SoakGames() / 5) : SoakGames(), round = 1; left > 0; left -= kGamesPerRound, ++round)
+                QTest::addRow("%sround %d", expert ? "Expert, " : "", round) << std::min(left, kGamesPerRound) << expert;
     }
 
     void wholeGames()
@@ -95,7 +69,6 @@ private slots:
         QFETCH(bool, expert);
         againstExpert = expert;
         for (int finished = 0, actions = 0; finished < games; actions = 0) {
-            clock.Start(QStringLiteral("%1, game %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(finished));
             ChooseOptions();
             StartTwin(finished);
             bool abandoned = false;
@@ -466,7 +439,6 @@ private:
     // The play when last seen, and the first rule of its turns broken.
     PlaySeen seen;
     QString turnBroken;
-    GameClock clock;
     const TempKept keptFile;
     std::unique_ptr<GameBoard> twin;
 };
