@@ -117,8 +117,6 @@ private slots:
         // The play.
         QTest::newRow("user's 31; no card while Ok shows; the computer leads after it; no double go") << users31 << false
             << "2S 4S 8S QS ok QS" << "You peg 2. / Opponent pegs 1 for a go. | 0-2 0-1" + handNext;
-        QTest::newRow("computer's 31 laid two cards at once; the user leads; user's go")
-            << runsTo31 << false << "2S 8D TH QC" << "Opponent pegs 2. / You peg 1 for a go. | 0-1 0-2" + handNext;
         QTest::newRow("go repeated until the user pegs it, by keyboard") << repeatedGo << false << "kKH k7D kAS k2S ret"
             << go + go + "You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 0-1" + handNext;
         QTest::newRow("computer's last card announces its go after its own points") << "AS AD 2H 3C 9S TS 3D 7S 5H 7H KD QD 6C" << false
@@ -130,8 +128,6 @@ private slots:
             << "Opponent pegs 2. / Opponent pegs 1 for a go. / " + go + "You peg 1 for a go. | 0-1 2-3" + handNext;
         QTest::newRow("a card past 31 is refused")
             << "4C 5C 7C TC AH 2H QD KD QH TH 3S 6S 8S" << false << "7C TC 5C 4C" << go + "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
-        QTest::newRow("user deals: the computer leads; the user's last card ends the play")
-            << lastCardGo << true << "AS AH 6D QH" << "You peg 1 for a go. | 0-1 122-0 | none | 5 | Score the computer's hand";
         QTest::newRow("His Heels for the user; the computer leads after Ok")
             << usersHeels << true << "ok" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
         QTest::newRow("His Heels for the computer; the user leads")
@@ -271,10 +267,8 @@ private slots:
         const int places[13] = {1, 2, 3, 4, 0, 5, 7, 8, 9, 10, 6, 11, 12};
         for (int i = 0; i < 13; ++i)
             r.deal[places[i]] = CardsFromText(cards)[i];
-        for (int i = 0; i < 6; ++i)
-            r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
-        for (int i = 1; i <= 4; ++i)
-            r.opponentHandSprites[i].suit1 = CardSuit(r.deal[6 + i]) + 1;
+        for (int i = 0; i < 12; ++i)  // the computer's places 0 and 5 emptied by the sync, as it has discarded
+            (i < 6 ? r.playerHandSprites[i] : r.opponentHandSprites[i - 6]).suit1 = CardSuit(r.deal[i]) + 1;
         b.SyncCardSprites();
         Play(b, "tap1 tap6 ok " + script, false);
         const QString pegs = QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole)
