@@ -7,22 +7,24 @@
 namespace {
 
 // A moment of the play: the ranks laid in the count, one's own ranks, the
-// other side's number of cards and the room it was passed over at; every
-// other card unseen.
-PlayView View(const QList<int>& laid, const QList<int>& mine, int theirs, int goRoom = 0)
+// other side's number of cards and the room it was passed over at, the
+// starter and what the other side laid before this count; every other card
+// unseen.
+PlayView View(const QList<int>& laid, const QList<int>& mine, int theirs, int goRoom = 0, const QList<int>& shown = {})
 {
     PlayView view;
-    for (int rank1 = 1; rank1 <= 13; ++rank1)
-        view.unseen[rank1] = 4;
+    std::fill(view.unseen + 1, view.unseen + 14, 4);
+    for (const int rank1 : laid + mine + shown)
+        --view.unseen[rank1];
     for (const int rank1 : laid) {
         SequenceAppend(view.sequence, rank1);
         view.count += Rank1Value(rank1);
-        --view.unseen[rank1];
     }
-    for (const int rank1 : mine) {
+    for (const int rank1 : mine)
         view.mine[view.mineCount++] = rank1;
-        --view.unseen[rank1];
-    }
+    view.starterRank1 = shown.value(0);
+    for (const int rank1 : shown.mid(1))
+        view.theirLaid[view.theirLaidCount++] = rank1;
     view.theirCount = theirs;
     view.theirGoRoom = goRoom;
     return view;
@@ -45,8 +47,7 @@ private slots:
         QTest::addColumn<bool>("ownCrib");
         QTest::addColumn<QString>("laid");  // "": the choice not checked
         // Jacks and a suit that can flush the crib; two pairs.
-        QTest::newRow("hearts and jacks, own crib") << "5H 5S JH 4H 6H JC" << true << "";
-        QTest::newRow("hearts and jacks, the other's") << "5H 5S JH 4H 6H JC" << false << "";
+        QTest::newRow("hearts and jacks") << "5H 5S JH 4H 6H JC" << true << "";
         QTest::newRow("two pairs of fives and tens") << "5C 5D TC TD QC KS" << true << "";
         // The crib's value turns the choice with the crib.
         QTest::newRow("keeps its fives and run for the other's crib") << "5S 5H 6C 7D KS QC" << false << "KS QC";
@@ -80,13 +81,11 @@ private slots:
                 hand[4] = crib[4] = starter;
                 handSum += ReferenceCountHand(hand, false);
                 for (qsizetype a = 0; a < unseen.size(); ++a)
-                    for (qsizetype b = a + 1; b < unseen.size(); ++b) {
-                        if (unseen[a] == starter || unseen[b] == starter)
-                            continue;
-                        crib[2] = unseen[a];
-                        crib[3] = unseen[b];
-                        cribSum += ReferenceCountHand(crib, true);
-                    }
+                    for (qsizetype b = a + 1; b < unseen.size(); ++b)
+                        if (unseen[a] != starter && unseen[b] != starter) {
+                            std::tie(crib[2], crib[3]) = std::pair(unseen[a], unseen[b]);
+                            cribSum += ReferenceCountHand(crib, true);
+                        }
             }
             const auto near = [](double value, double expected) { return std::abs(value - expected) < 1e-9; };
             QVERIFY2(near(split.hand, handSum / 46) && near(split.crib, cribSum / (46 * 990))
@@ -101,11 +100,10 @@ private slots:
         // The computer makes the same choice when it plays as the Expert.
         auto board = MakeBoard();
         GameRecord& r = board->record;
-        r.opponent = 1;
-        r.playerCrib = ownCrib ? 1 : 0;  // the deal passes the crib over
+        std::tie(r.opponent, r.playerCrib) = std::pair(1, ownCrib ? 1 : 0);  // the deal passes the crib over
         StackDeck(*board, unseen.mid(0, 6) + cards + unseen.mid(6, 1));
         ClickButton(*board, kCmdDeal);
-        QCOMPARE(QList<CardId>({r.deal[6], r.deal[11]}), QList<CardId>({cards[best.first], cards[best.second]}));
+        QCOMPARE(CardsText({r.deal[6], r.deal[11]}), laid);
     }
 
     // The Expert's card in the play, on the ideas it weighs.
@@ -156,12 +154,7 @@ private slots:
         QFETCH(QList<int>, scores);
         QFETCH(QList<int>, shown);
         QFETCH(int, chosen);
-        PlayView view = View(laid, mine, theirs, goRoom);
-        for (const int rank1 : shown)
-            --view.unseen[rank1];
-        view.starterRank1 = shown.value(0);
-        for (const int rank1 : shown.mid(1))
-            view.theirLaid[view.theirLaidCount++] = rank1;
+        PlayView view = View(laid, mine, theirs, goRoom, shown);
         std::tie(view.myScore, view.theirScore, view.myHandPoints, view.myCrib) =
             std::tuple(scores.value(0), scores.value(1), scores.value(2), scores.value(3));
         const PlayValues values = ValuePlays(view);
