@@ -26,11 +26,6 @@ int SoakGames()
 // one action, as that never comes back to count its actions.
 const bool soakTimeAllowed = AllowFunctionTime(SoakGames() * std::chrono::milliseconds(1s));
 
-bool Shows(const CardSprite& sprite, CardId card)
-{
-    return sprite.rank1 == CardRank(card) + 1 && sprite.suit1 == CardSuit(card) + 1;
-}
-
 } // namespace
 
 // Whole games against the computer, from the first deal to 121, by a scripted
@@ -225,8 +220,7 @@ private:
     // next input would make it.
     bool TwinMatches()
     {
-        b.ActOnPendingRelease();
-        twin->ActOnPendingRelease();
+        Both([](GameBoard& g) { g.ActOnPendingRelease(); });
         BoardState kept = StateOf(*twin), played = StateOf(b);
         // The name of a kept game, and its records' id, only the twin has.
         for (const QString& name : {QStringLiteral("game"), QStringLiteral("recordedGameId")})
@@ -297,6 +291,7 @@ private:
     const CardSprite* Hand(int side) const { return side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites; }
     const CardSprite* Pile(int side) const { return side == kSidePlayer ? r.playerPileSprites : r.opponentPileSprites; }
     const CardId* Dealt(int side) const { return r.deal + (side == kSidePlayer ? 0 : 6); }
+    static bool Shows(const CardSprite& s, CardId card) { return s.rank1 == CardRank(card) + 1 && s.suit1 == CardSuit(card) + 1; }
     int Laid(int side) const { return int(std::count_if(Pile(side), Pile(side) + 4, [](const CardSprite& s) { return s.suit1 != kSuitEmpty; })); }
     // Whether a side holds a card (hand places 1 to 4) worth at most room:
     // 10 for any card, 31 less the count for one that fits it.
