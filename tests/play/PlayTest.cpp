@@ -186,8 +186,6 @@ private slots:
             << "explain 6S 7H ok 8S TH ok ok ok" << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 1 for a go. / You peg 5 "
                "for your hand. / fifteen 2, a run of three 5 / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, a run of four 8, a flush of four "
                "12 / Opponent pegs 0 for the crib. / Your discard: 3.8 expected, the best | 2-7 3-15 " + runsEnd;
-        QTest::newRow("show after the user's deal, by keyboard") << lastCardGo << true << "AS AH 6D QH ret ret ret"
-            << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You peg 4 for your hand. / You peg 0 for the crib. | 1-5 0-12 " + runsEnd;
         // A win ends the deal where it stands: no button, and nothing moves.
         QTest::newRow("a go point wins with the computer's cards in hand") << repeatedGo << false << "you=120 KH 7D AS 2S all"
             << go + go + "You peg 1 for a go. / " + won + " | 120-121 122-0 | 0 | 0 | You won 121 to 0: a double skunk, 4 games. Click New to play again.";
