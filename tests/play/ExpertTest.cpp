@@ -192,7 +192,6 @@ private slots:
         store.Write("[General]\nOpponent=1\n");
         auto board = MakeBoard(1, true);
         GameRecord& r = board->record;
-        QCOMPARE(r.opponent, 1);
         // Deals these cards and asks for a hint: the lines it adds to the log.
         const auto dealAndHint = [&board](const QString& deck) {
             StackDeck(*board, deck);

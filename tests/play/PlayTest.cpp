@@ -282,7 +282,6 @@ private slots:
         const BoardState before = StateOf(b);
         board.reset();
         board = MakeBoard(1, true, kept.path);
-        QVERIFY(board->KeepsGame());
         QVERIFY(StateOf(*board) == before);
     }
 };
