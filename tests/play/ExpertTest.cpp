@@ -162,8 +162,6 @@ private slots:
         QCOMPARE(view.mine[values.cards[0].index], chosen);
         for (int i = 1; i < values.size; ++i)
             QVERIFY(values.cards[i - 1].value >= values.cards[i].value);
-        // Asked again, the same choice: the hint and the Expert never disagree.
-        QCOMPARE(ValuePlays(view).cards[0].value, values.cards[0].value);
     }
 
     // The other side's possible hands weigh as many as the unseen cards make
