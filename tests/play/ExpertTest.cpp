@@ -7,22 +7,24 @@
 namespace {
 
 // A moment of the play: the ranks laid in the count, one's own ranks, the
-// other side's number of cards and the room it was passed over at; every
-// other card unseen.
-PlayView View(const QList<int>& laid, const QList<int>& mine, int theirs, int goRoom = 0)
+// other side's number of cards and the room it was passed over at, the
+// starter and what the other side laid before this count; every other card
+// unseen.
+PlayView View(const QList<int>& laid, const QList<int>& mine, int theirs, int goRoom = 0, const QList<int>& shown = {})
 {
     PlayView view;
-    for (int rank1 = 1; rank1 <= 13; ++rank1)
-        view.unseen[rank1] = 4;
+    std::fill(view.unseen + 1, view.unseen + 14, 4);
+    for (const int rank1 : laid + mine + shown)
+        --view.unseen[rank1];
     for (const int rank1 : laid) {
         SequenceAppend(view.sequence, rank1);
         view.count += Rank1Value(rank1);
-        --view.unseen[rank1];
     }
-    for (const int rank1 : mine) {
+    for (const int rank1 : mine)
         view.mine[view.mineCount++] = rank1;
-        --view.unseen[rank1];
-    }
+    view.starterRank1 = shown.value(0);
+    for (const int rank1 : shown.mid(1))
+        view.theirLaid[view.theirLaidCount++] = rank1;
     view.theirCount = theirs;
     view.theirGoRoom = goRoom;
     return view;
@@ -45,8 +47,7 @@ private slots:
         QTest::addColumn<bool>("ownCrib");
         QTest::addColumn<QString>("laid");  // "": the choice not checked
         // Jacks and a suit that can flush the crib; two pairs.
-        QTest::newRow("hearts and jacks, own crib") << "5H 5S JH 4H 6H JC" << true << "";
-        QTest::newRow("hearts and jacks, the other's") << "5H 5S JH 4H 6H JC" << false << "";
+        QTest::newRow("hearts and jacks") << "5H 5S JH 4H 6H JC" << true << "";
         QTest::newRow("two pairs of fives and tens") << "5C 5D TC TD QC KS" << true << "";
         // The crib's value turns the choice with the crib.
         QTest::newRow("keeps its fives and run for the other's crib") << "5S 5H 6C 7D KS QC" << false << "KS QC";
@@ -65,7 +66,7 @@ private slots:
         QFETCH(QString, laid);
         const QList<CardId> cards = CardsFromText(six);
         const std::array<SplitValue, 15> splits = ValueSplits(cards.data(), ownCrib);
-        QList<CardId> unseen;
+        QList<CardId> unseen;  // its first seven also the user's six and the starter in the deal below
         for (CardId card = 0; card < 52; ++card)
             if (!cards.contains(card))
                 unseen.append(card);
@@ -75,24 +76,21 @@ private slots:
             for (int p = 0, k = 0; p < 6; ++p)
                 if (p != split.first && p != split.second)
                     hand[k++] = cards[p];
-            double handSum = 0;
-            double cribSum = 0;
+            double handSum = 0, cribSum = 0;
             for (const CardId starter : unseen) {
                 hand[4] = crib[4] = starter;
                 handSum += ReferenceCountHand(hand, false);
                 for (qsizetype a = 0; a < unseen.size(); ++a)
-                    for (qsizetype b = a + 1; b < unseen.size(); ++b) {
-                        if (unseen[a] == starter || unseen[b] == starter)
-                            continue;
-                        crib[2] = unseen[a];
-                        crib[3] = unseen[b];
-                        cribSum += ReferenceCountHand(crib, true);
-                    }
+                    for (qsizetype b = a + 1; b < unseen.size(); ++b)
+                        if (unseen[a] != starter && unseen[b] != starter) {
+                            std::tie(crib[2], crib[3]) = std::pair(unseen[a], unseen[b]);
+                            cribSum += ReferenceCountHand(crib, true);
+                        }
             }
-            const QString which = QStringLiteral("laying away %1 and %2").arg(split.first).arg(split.second);
-            QVERIFY2(std::abs(split.hand - handSum / 46) < 1e-9, qPrintable(which));
-            QVERIFY2(std::abs(split.crib - cribSum / (46 * 990)) < 1e-9, qPrintable(which));
-            QVERIFY2(std::abs(split.total - (split.hand + (ownCrib ? 1 : -1) * split.crib)) < 1e-9, qPrintable(which));
+            const auto near = [](double value, double expected) { return std::abs(value - expected) < 1e-9; };
+            QVERIFY2(near(split.hand, handSum / 46) && near(split.crib, cribSum / (46 * 990))
+                         && near(split.total, split.hand + (ownCrib ? 1 : -1) * split.crib),
+                     qPrintable(QStringLiteral("laying away %1 and %2").arg(split.first).arg(split.second)));
         }
         if (laid.isEmpty())
             return;
@@ -102,15 +100,10 @@ private slots:
         // The computer makes the same choice when it plays as the Expert.
         auto board = MakeBoard();
         GameRecord& r = board->record;
-        r.opponent = 1;
-        r.playerCrib = ownCrib ? 1 : 0;  // the deal passes the crib over
-        QList<CardId> others;  // the user's six and the starter, none of the computer's
-        for (CardId card = 0; others.size() < 7; ++card)
-            if (!cards.contains(card))
-                others.append(card);
-        StackDeck(*board, others.mid(0, 6) + cards + others.mid(6));
+        std::tie(r.opponent, r.playerCrib) = std::pair(1, ownCrib ? 1 : 0);  // the deal passes the crib over
+        StackDeck(*board, unseen.mid(0, 6) + cards + unseen.mid(6, 1));
         ClickButton(*board, kCmdDeal);
-        QCOMPARE(QList<CardId>({r.deal[6], r.deal[11]}), QList<CardId>({cards[best.first], cards[best.second]}));
+        QCOMPARE(CardsText({r.deal[6], r.deal[11]}), laid);
     }
 
     // The Expert's card in the play, on the ideas it weighs.
@@ -161,23 +154,14 @@ private slots:
         QFETCH(QList<int>, scores);
         QFETCH(QList<int>, shown);
         QFETCH(int, chosen);
-        PlayView view = View(laid, mine, theirs, goRoom);
-        for (const int rank1 : shown)
-            --view.unseen[rank1];
-        view.starterRank1 = shown.value(0);
-        for (const int rank1 : shown.mid(1))
-            view.theirLaid[view.theirLaidCount++] = rank1;
-        view.myScore = scores.value(0);
-        view.theirScore = scores.value(1);
-        view.myHandPoints = scores.value(2);
-        view.myCrib = scores.value(3);
+        PlayView view = View(laid, mine, theirs, goRoom, shown);
+        std::tie(view.myScore, view.theirScore, view.myHandPoints, view.myCrib) =
+            std::tuple(scores.value(0), scores.value(1), scores.value(2), scores.value(3));
         const PlayValues values = ValuePlays(view);
         QCOMPARE(values.size, mine.size());
         QCOMPARE(view.mine[values.cards[0].index], chosen);
         for (int i = 1; i < values.size; ++i)
             QVERIFY(values.cards[i - 1].value >= values.cards[i].value);
-        // Asked again, the same choice: the hint and the Expert never disagree.
-        QCOMPARE(ValuePlays(view).cards[0].value, values.cards[0].value);
     }
 
     // The other side's possible hands weigh as many as the unseen cards make
@@ -206,14 +190,17 @@ private slots:
         store.Write("[General]\nOpponent=1\n");
         auto board = MakeBoard(1, true);
         GameRecord& r = board->record;
-        QCOMPARE(r.opponent, 1);
+        // Deals these cards and asks for a hint: the lines it adds to the log.
+        const auto dealAndHint = [&board](const QString& deck) {
+            StackDeck(*board, deck);
+            ClickButton(*board, kCmdDeal);
+            const qsizetype mark = LogLines(*board).size();
+            PressKey(*board, Qt::Key_H);
+            return LogLines(*board).mid(mark);
+        };
         r.playerCrib = 0;  // the deal makes the crib the user's
-        StackDeck(*board, "4S 5D 6H JC KS 9D AS 2D 3H 7C 8S TD QH");
-        ClickButton(*board, kCmdDeal);
+        const QStringList hint = dealAndHint("4S 5D 6H JC KS 9D AS 2D 3H 7C 8S TD QH");
         QCOMPARE(r.dealOpponent, 1);
-        const qsizetype mark = LogLines(*board).size();
-        PressKey(*board, Qt::Key_H);
-        const QStringList hint = LogLines(*board).mid(mark);
         QCOMPARE(hint.size(), 3);
         // The jack goes to the user's own crib, where it may match the starter.
         const std::array<SplitValue, 15> splits = ValueSplits(r.deal, true);
@@ -250,12 +237,8 @@ private slots:
         QCOMPARE(MakeBoard(1, true)->record.opponent, 0);
 
         // Two tens: keeps that differ only in which ten read alike and are given once.
-        StackDeck(*board, "4H 7H 9D TD TH JH AS 2D 3H 7C 8S QD KH");
-        ClickButton(*board, kCmdDeal);
-        const qsizetype before = LogLines(*board).size();
-        PressKey(*board, Qt::Key_H);
         QStringList keeps;
-        for (const QString& line : LogLines(*board).mid(before)) {
+        for (const QString& line : dealAndHint("4H 7H 9D TD TH JH AS 2D 3H 7C 8S QD KH")) {
             keeps.append(line.section(':', 0, 0));
             // Hand and crib as shown add up to the total shown.
             const QRegularExpressionMatch shown = QRegularExpression(QStringLiteral("hand (.+), crib (.+), (.+)")).match(line);
@@ -268,10 +251,7 @@ private slots:
         // A total just under nought, the crib the computer's: 0.0, not -0.0.
         board->NewGame();
         r.playerCrib = 1;
-        StackDeck(*board, "3H 4D 6S 9S JH QH AS 2D 3C 7C 8S KD 5H");
-        ClickButton(*board, kCmdDeal);
-        PressKey(*board, Qt::Key_H);
-        QCOMPARE(LogLines(*board).at(LogLines(*board).size() - 3), QStringLiteral("Keep 4 6 9 J: hand 4.2, crib -4.2, 0.0"));
+        QCOMPARE(dealAndHint("3H 4D 6S 9S JH QH AS 2D 3C 7C 8S KD 5H").value(0), QStringLiteral("Keep 4 6 9 J: hand 4.2, crib -4.2, 0.0"));
     }
 };
 

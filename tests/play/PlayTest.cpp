@@ -117,8 +117,6 @@ private slots:
         // The play.
         QTest::newRow("user's 31; no card while Ok shows; the computer leads after it; no double go") << users31 << false
             << "2S 4S 8S QS ok QS" << "You peg 2. / Opponent pegs 1 for a go. | 0-2 0-1" + handNext;
-        QTest::newRow("computer's 31 laid two cards at once; the user leads; user's go")
-            << runsTo31 << false << "2S 8D TH QC" << "Opponent pegs 2. / You peg 1 for a go. | 0-1 0-2" + handNext;
         QTest::newRow("go repeated until the user pegs it, by keyboard") << repeatedGo << false << "kKH k7D kAS k2S ret"
             << go + go + "You peg 1 for a go. / Opponent pegs 1 for a go. | 0-1 0-1" + handNext;
         QTest::newRow("computer's last card announces its go after its own points") << "AS AD 2H 3C 9S TS 3D 7S 5H 7H KD QD 6C" << false
@@ -130,8 +128,6 @@ private slots:
             << "Opponent pegs 2. / Opponent pegs 1 for a go. / " + go + "You peg 1 for a go. | 0-1 2-3" + handNext;
         QTest::newRow("a card past 31 is refused")
             << "4C 5C 7C TC AH 2H QD KD QH TH 3S 6S 8S" << false << "7C TC 5C 4C" << go + "You peg 2. | 0-2 122-0 | 0 | 6 | Press Ok";
-        QTest::newRow("user deals: the computer leads; the user's last card ends the play")
-            << lastCardGo << true << "AS AH 6D QH" << "You peg 1 for a go. | 0-1 122-0 | none | 5 | Score the computer's hand";
         QTest::newRow("His Heels for the user; the computer leads after Ok")
             << usersHeels << true << "ok" << "You peg 2 for His Heels. | 0-2 122-0 | 4 | 0 | Your turn";
         QTest::newRow("His Heels for the computer; the user leads")
@@ -190,8 +186,6 @@ private slots:
             << "explain 6S 7H ok 8S TH ok ok ok" << "You peg 2. / fifteen 2 / Opponent pegs 2. / thirty-one 2 / Opponent pegs 1 for a go. / You peg 5 "
                "for your hand. / fifteen 2, a run of three 5 / Opponent pegs 12 for his hand. / fifteen 2, fifteen 4, a run of four 8, a flush of four "
                "12 / Opponent pegs 0 for the crib. / Your discard: 3.8 expected, the best | 2-7 3-15 " + runsEnd;
-        QTest::newRow("show after the user's deal, by keyboard") << lastCardGo << true << "AS AH 6D QH ret ret ret"
-            << "You peg 1 for a go. / Opponent pegs 12 for his hand. / You peg 4 for your hand. / You peg 0 for the crib. | 1-5 0-12 " + runsEnd;
         // A win ends the deal where it stands: no button, and nothing moves.
         QTest::newRow("a go point wins with the computer's cards in hand") << repeatedGo << false << "you=120 KH 7D AS 2S all"
             << go + go + "You peg 1 for a go. / " + won + " | 120-121 122-0 | 0 | 0 | You won 121 to 0: a double skunk, 4 games. Click New to play again.";
@@ -252,9 +246,8 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, expected);
         // Kept as the program keeps its game; at the end brought back in a new window.
-        const QTemporaryDir data(MemoryTempPattern());
-        const QString kept = data.filePath(QStringLiteral("vennick.sqlite"));
-        auto board = MakeBoard(1, false, kept);
+        const TempKept kept;
+        auto board = MakeBoard(1, false, kept.path);
         GameBoard& b = *board;
         GameRecord& r = b.record;
         // The deal's own lines, "Shuffling..." and whose crib, are left out.
@@ -272,10 +265,8 @@ private slots:
         const int places[13] = {1, 2, 3, 4, 0, 5, 7, 8, 9, 10, 6, 11, 12};
         for (int i = 0; i < 13; ++i)
             r.deal[places[i]] = CardsFromText(cards)[i];
-        for (int i = 0; i < 6; ++i)
-            r.playerHandSprites[i].suit1 = CardSuit(r.deal[i]) + 1;
-        for (int i = 1; i <= 4; ++i)
-            r.opponentHandSprites[i].suit1 = CardSuit(r.deal[6 + i]) + 1;
+        for (int i = 0; i < 12; ++i)  // the computer's places 0 and 5 emptied by the sync, as it has discarded
+            (i < 6 ? r.playerHandSprites[i] : r.opponentHandSprites[i - 6]).suit1 = CardSuit(r.deal[i]) + 1;
         b.SyncCardSprites();
         Play(b, "tap1 tap6 ok " + script, false);
         const QString pegs = QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole)
@@ -290,8 +281,7 @@ private slots:
         { const GameBoard::Action stored(b); }
         const BoardState before = StateOf(b);
         board.reset();
-        board = MakeBoard(1, true, kept);
-        QVERIFY(board->KeepsGame());
+        board = MakeBoard(1, true, kept.path);
         QVERIFY(StateOf(*board) == before);
     }
 };

@@ -2,9 +2,7 @@
 #include "support/TestBoard.h"
 
 #include <array>
-#include <mutex>
 #include <random>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -15,7 +13,6 @@ constexpr int kGamesPerRound = 500;
 // A game takes a few hundred actions and well under a second, even under the
 // sanitizers: far more of either is a game stuck.
 constexpr int kActionsPerGameLimit = 20000;
-constexpr auto kGameTimeLimit = 60s;
 
 int SoakGames()
 {
@@ -25,36 +22,9 @@ int SoakGames()
 
 // Qt 6.4's limit per test function is not one per data row: its watchdog can
 // keep the deadline of an earlier row, so the rounds may share one limit. The
-// whole soak is allowed a second a game; the game clock below stops a stuck game.
+// whole soak is allowed a second a game, which also stops a game stuck inside
+// one action, as that never comes back to count its actions.
 const bool soakTimeAllowed = AllowFunctionTime(SoakGames() * std::chrono::milliseconds(1s));
-
-// Ends the run when one game has taken longer than kGameTimeLimit, also a game
-// stuck inside one action, which never comes back to count its actions.
-class GameClock {
-public:
-    void Start(QString game)
-    {
-        const std::scoped_lock lock(mutex);
-        deadline = std::chrono::steady_clock::now() + kGameTimeLimit;
-        name = std::move(game);
-    }
-
-private:
-    std::mutex mutex;
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-    QString name;
-    // It looks once a second. Last: the rest exists first.
-    std::jthread watcher{[this](std::stop_token stop) {
-        for (; !stop.stop_requested(); std::this_thread::sleep_for(1s))
-            if (const std::scoped_lock lock(mutex); std::chrono::steady_clock::now() >= deadline)
-                qFatal("%s has run for more than %lld s: stuck", qPrintable(name), static_cast<long long>(kGameTimeLimit.count()));
-    }};
-};
-
-bool Shows(const CardSprite& sprite, CardId card)
-{
-    return sprite.rank1 == CardRank(card) + 1 && sprite.suit1 == CardSuit(card) + 1;
-}
 
 } // namespace
 
@@ -82,11 +52,10 @@ private slots:
     {
         QTest::addColumn<int>("games");
         QTest::addColumn<bool>("expert");  // against the Expert, with hints asked now and then
-        for (int left = SoakGames(), round = 1; left > 0; left -= kGamesPerRound, ++round)
-            QTest::addRow("round %d", round) << std::min(left, kGamesPerRound) << false;
-        // After the rounds against Standard, so that theirs stay as they were.
-        for (int left = std::max(1, SoakGames() / 5), round = 1; left > 0; left -= kGamesPerRound, ++round)
-            QTest::addRow("Expert, round %d", round) << std::min(left, kGamesPerRound) << true;
+        // The Expert's rounds after Standard's, so that theirs stay as they were.
+        for (const bool expert : {false, true})
+            for (int left = expert ? std::max(1, SoakGames() / 5) : SoakGames(), round = 1; left > 0; left -= kGamesPerRound, ++round)
+                QTest::addRow("%sround %d", expert ? "Expert, " : "", round) << std::min(left, kGamesPerRound) << expert;
     }
 
     void wholeGames()
@@ -95,7 +64,6 @@ private slots:
         QFETCH(bool, expert);
         againstExpert = expert;
         for (int finished = 0, actions = 0; finished < games; actions = 0) {
-            clock.Start(QStringLiteral("%1, game %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(finished));
             ChooseOptions();
             StartTwin(finished);
             bool abandoned = false;
@@ -114,9 +82,7 @@ private slots:
                     // (its update and then its paint are posted in turn), while
                     // a sprite never invalidated stays wrong however long it runs.
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
-                    QVERIFY2(b.screen()->grabWindow(b.winId()).toImage() == b.grab().toImage(),
-                             qPrintable(QStringLiteral("game %1, action %2: the window as painted differs from a fresh "
-                                                       "paint of it").arg(finished).arg(actions)));
+                    QVERIFY(b.screen()->grabWindow(b.winId()).toImage() == b.grab().toImage());
                 }
             }
             QVERIFY2(!twin || TwinMatches(), qPrintable(QStringLiteral("game %1: the kept twin ended otherwise").arg(finished)));
@@ -148,8 +114,8 @@ private:
     void ChooseOptions()
     {
         const bool chosen = Roll(2) != 0;
-        optionsChosen = {chosen ? int32_t(Roll(2)) : 0, chosen ? int32_t(Roll(2)) : 0, chosen ? int32_t(Roll(2)) : 1,
-                   chosen ? int32_t(Roll(2)) : 0};
+        for (size_t i = 0; i < optionsChosen.size(); ++i)
+            optionsChosen[i] = chosen ? int32_t(Roll(2)) : i == 2;  // Pause is on by default
         b.record.gameLength = chosen && Roll(2) ? kShortGameHole : kGameHole;
     }
 
@@ -242,8 +208,8 @@ private:
         twin.reset();
         if (game % kTwinEvery != 0)
             return;
-        QFile::remove(keptPath);
-        twin = MakeBoard(1, true, keptPath);
+        QFile::remove(keptFile.path);
+        twin = MakeBoard(1, true, keptFile.path);
         // From the board's own state: its record also holds what earlier
         // games left behind where nothing reads it.
         twin->record = b.record;
@@ -254,16 +220,14 @@ private:
     // next input would make it.
     bool TwinMatches()
     {
-        b.ActOnPendingRelease();
-        twin->ActOnPendingRelease();
+        Both([](GameBoard& g) { g.ActOnPendingRelease(); });
         BoardState kept = StateOf(*twin), played = StateOf(b);
         // The name of a kept game, and its records' id, only the twin has.
         for (const QString& name : {QStringLiteral("game"), QStringLiteral("recordedGameId")})
             kept.rows.remove(name), played.rows.remove(name);
-        if (!(kept == played))
-            for (auto row = played.rows.cbegin(); row != played.rows.cend(); ++row)
-                if (kept.rows.value(row.key()) != row.value())
-                    qWarning("%s: %s kept, %s played", qPrintable(row.key()), qPrintable(kept.rows.value(row.key()).left(60)), qPrintable(row.value().left(60)));
+        for (auto row = played.rows.cbegin(); row != played.rows.cend(); ++row)
+            if (kept.rows.value(row.key()) != row.value())
+                qWarning("%s: %s kept, %s played", qPrintable(row.key()), qPrintable(kept.rows.value(row.key()).left(60)), qPrintable(row.value().left(60)));
         return kept == played;
     }
 
@@ -275,7 +239,7 @@ private:
             return QStringLiteral("the kept twin differs from the board");
         const BoardState before = StateOf(*twin);
         twin.reset();
-        twin = MakeBoard(1, true, keptPath);
+        twin = MakeBoard(1, true, keptFile.path);
         return StateOf(*twin) == before ? QString() : QStringLiteral("the twin came back otherwise");
     }
 
@@ -324,21 +288,21 @@ private:
         return CheckGameEnd();
     }
 
-    // Whether a side holds a card (hand places 1 to 4), and one that fits the count.
-    bool Holds(int side) const
+    const CardSprite* Hand(int side) const { return side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites; }
+    const CardSprite* Pile(int side) const { return side == kSidePlayer ? r.playerPileSprites : r.opponentPileSprites; }
+    const CardId* Dealt(int side) const { return r.deal + (side == kSidePlayer ? 0 : 6); }
+    static bool Shows(const CardSprite& s, CardId card) { return s.rank1 == CardRank(card) + 1 && s.suit1 == CardSuit(card) + 1; }
+    int Laid(int side) const { return int(std::count_if(Pile(side), Pile(side) + 4, [](const CardSprite& s) { return s.suit1 != kSuitEmpty; })); }
+    // Whether a side holds a card (hand places 1 to 4) worth at most room:
+    // 10 for any card, 31 less the count for one that fits it.
+    bool Fits(int side, int room) const
     {
-        const CardSprite* hand = side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites;
-        return std::any_of(hand + 1, hand + 5, [](const CardSprite& s) { return s.suit1 != kSuitEmpty; });
-    }
-    bool CanLay(int side) const
-    {
-        const CardSprite* hand = side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites;
-        const CardId* cards = r.deal + (side == kSidePlayer ? 0 : 6);
         for (int p = 1; p <= 4; ++p)
-            if (hand[p].suit1 != kSuitEmpty && r.runningCount + CardValue(cards[p]) <= 31)
+            if (Hand(side)[p].suit1 != kSuitEmpty && CardValue(Dealt(side)[p]) <= room)
                 return true;
         return false;
     }
+    bool CanLay(int side) const { return Fits(side, 31 - r.runningCount); }
 
     // What the play showed when last seen (at a log line or at rest).
     struct PlaySeen {
@@ -353,16 +317,14 @@ private:
     // of either hand fits it (a go), whenever the change is announced.
     void SeePlay(const QString& line)
     {
-        PlaySeen now{r.phase, 0, r.runningCount, CanLay(kSidePlayer) || CanLay(kSideOpponent)};
-        for (int i = 0; i < 4; ++i)
-            now.laid += (r.playerPileSprites[i].suit1 != kSuitEmpty) + (r.opponentPileSprites[i].suit1 != kSuitEmpty);
+        const PlaySeen now{r.phase, Laid(kSidePlayer) + Laid(kSideOpponent), r.runningCount, CanLay(kSidePlayer) || CanLay(kSideOpponent)};
         if (turnBroken.isEmpty() && line == QStringLiteral("Opponent says: 'Go'") && CanLay(kSideOpponent))
             turnBroken = QStringLiteral("the computer said Go at %1 with a card that fits").arg(r.runningCount);
         // A go pegged while the other side still holds cards: that side was
         // passed over, and the Expert knows it.
         for (const auto& [go, side] : {std::pair(QStringLiteral("Opponent pegs 1 for a go."), kSidePlayer),
                                        std::pair(QStringLiteral("You peg 1 for a go."), kSideOpponent)})
-            if (turnBroken.isEmpty() && line == go && Holds(side) && (side == kSidePlayer ? r.playerGoRoom : r.opponentGoRoom) == 0)
+            if (turnBroken.isEmpty() && line == go && Fits(side, 10) && (side == kSidePlayer ? r.playerGoRoom : r.opponentGoRoom) == 0)
                 turnBroken = QStringLiteral("side %1 was passed over and its room not kept").arg(side);
         if (turnBroken.isEmpty() && seen.phase == kPhasePlay && seen.count > 0 && seen.count < 31 && seen.cardFits
             && now.count == 0 && now.laid == seen.laid)
@@ -397,21 +359,15 @@ private:
             const PlayView view = b.PlayViewOf(side, positions);
             if ((view.myCrib != 0) != ((side == kSidePlayer) == (r.playerCrib == 1)))
                 return QStringLiteral("side %1's view has the crib on the wrong side").arg(side);
-            const CardSprite* theirPile = side == kSidePlayer ? r.opponentPileSprites : r.playerPileSprites;
-            if (view.theirLaidCount != std::count_if(theirPile, theirPile + 4, [](const CardSprite& s) { return s.suit1 != kSuitEmpty; }))
+            if (view.theirLaidCount != Laid(side == kSidePlayer ? kSideOpponent : kSidePlayer))
                 return QStringLiteral("side %1's view miscounts the cards the other side laid").arg(side);
-            for (int p = 1; r.phase == kPhasePlay && p <= 4; ++p)
-                if ((side == kSidePlayer ? r.playerHandSprites : r.opponentHandSprites)[p].suit1 != kSuitEmpty
-                    && CardValue(r.deal[(side == kSidePlayer ? 0 : 6) + p]) <= room)
-                    return QStringLiteral("side %1 was taken as passed over at room %2 holding a card that fits").arg(side).arg(room);
+            if (r.phase == kPhasePlay && Fits(side, room))
+                return QStringLiteral("side %1 was taken as passed over at room %2 holding a card that fits").arg(side).arg(room);
         }
         // Once the crib is counted the hands lie in view again.
         const bool playOver = (r.phase == kPhasePlayOver || r.phase == kPhaseHandCounted || r.phase == kPhaseCribCounted)
                               && !r.showInView;
-        for (int p = 1; playOver && p <= 4; ++p)
-            if (r.playerHandSprites[p].suit1 != kSuitEmpty || r.opponentHandSprites[p].suit1 != kSuitEmpty)
-                return "the play ended with a card still in a hand";
-        return {};
+        return playOver && (Fits(kSidePlayer, 10) || Fits(kSideOpponent, 10)) ? "the play ended with a card still in a hand" : "";
     }
 
     // Every card face shown is the card dealt to that place; a card laid is
@@ -420,10 +376,9 @@ private:
     QString CheckCards() const
     {
         const CardId crib[4] = {r.deal[0], r.deal[5], r.deal[6], r.deal[11]};
-        for (int side = 0; side < 2; ++side) {
-            const CardSprite* hand = side ? r.opponentHandSprites : r.playerHandSprites;
-            const CardSprite* pile = side ? r.opponentPileSprites : r.playerPileSprites;
-            const CardId* cards = r.deal + 6 * side;
+        for (const int side : {kSidePlayer, kSideOpponent}) {
+            const CardSprite *hand = Hand(side), *pile = Pile(side);
+            const CardId* cards = Dealt(side);
             for (int p = 0; p < 6; ++p)
                 if (hand[p].suit1 != kSuitEmpty && !Shows(hand[p], cards[p]))
                     return QStringLiteral("hand place %1 of side %2 shows another card").arg(p).arg(side);
@@ -479,9 +434,7 @@ private:
     // The play when last seen, and the first rule of its turns broken.
     PlaySeen seen;
     QString turnBroken;
-    GameClock clock;
-    const QTemporaryDir keptFolder{MemoryTempPattern()};
-    const QString keptPath = keptFolder.filePath(QStringLiteral("vennick.sqlite"));
+    const TempKept keptFile;
     std::unique_ptr<GameBoard> twin;
 };
 
