@@ -17,6 +17,7 @@ QStringList TallyLines(const QString& owner, qint64 won, qint64 lost)
 }
 
 enum StoreKind { Plain, Pipe, ReadOnlyFolder, Unreadable };
+const QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
 
 } // namespace
 
@@ -44,32 +45,29 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("content");  // of a Plain store; null: none
         // As read: For (-1: the store is not read), Against, Crib, Board, Explain, Sounds.
+        // A save rewrites every store that is read, but in a read-only folder.
         QTest::addColumn<QList<int>>("values");
-        QTest::addColumn<bool>("writable");       // a save rewrites it
         const QByteArray five("[General]\nAgainst=7\nBoard=2\nCrib=0\nFor=5\n");
+        const QList<int> defaults{0, 0, 1, 1, 0, 0}, unread{-1, 0, 1, 1, 0, 0};
         QByteArray garbage;
         for (std::mt19937 random(7); garbage.size() < 4096;)
             garbage.append(static_cast<char>(random() % 256));
-        QTest::newRow("no store") << int(Plain) << QByteArray() << QList<int>{0, 0, 1, 1, 0, 0} << true;
-        QTest::newRow("Wooden, Crib 0") << int(Plain) << five << QList<int>{5, 7, 0, 2, 0, 0} << true;
-        QTest::newRow("Board 4 is Embossed, Crib 2 is 1") << int(Plain) << QByteArray("[General]\nBoard=4\nCrib=2\n")
-                                                         << QList<int>{0, 0, 1, 4, 0, 0} << true;
+        QTest::newRow("no store") << int(Plain) << QByteArray() << defaults;
+        QTest::newRow("Wooden, Crib 0") << int(Plain) << five << QList<int>{5, 7, 0, 2, 0, 0};
+        QTest::newRow("Board 4 is Embossed, Crib 2 is 1") << int(Plain) << QByteArray("[General]\nBoard=4\nCrib=2\n") << QList<int>{0, 0, 1, 4, 0, 0};
         // Negative counts were never written: they count as missing, as an Explain or Sounds that is not 0 or 1.
-        QTest::newRow("negative tallies, Explain 2, Sounds -1") << int(Plain) << QByteArray("[General]\nFor=-5\nAgainst=-1\nExplain=2\nSounds=-1\n")
-                                                    << QList<int>{0, 0, 1, 1, 0, 0} << true;
-        QTest::newRow("Explain 1, Sounds 1") << int(Plain) << QByteArray("[General]\nExplain=1\nFor=3\nSounds=1\n") << QList<int>{3, 0, 1, 1, 1, 1} << true;
-        QTest::newRow("not numbers") << int(Plain) << QByteArray("[General]\nFor=five\nAgainst=7x\nCrib=yes\nBoard=2.5\n")
-                                     << QList<int>{0, 0, 1, 1, 0, 0} << true;
+        QTest::newRow("negative tallies, Explain 2, Sounds -1") << int(Plain) << QByteArray("[General]\nFor=-5\nAgainst=-1\nExplain=2\nSounds=-1\n") << defaults;
+        QTest::newRow("Explain 1, Sounds 1") << int(Plain) << QByteArray("[General]\nExplain=1\nFor=3\nSounds=1\n") << QList<int>{3, 0, 1, 1, 1, 1};
+        QTest::newRow("not numbers") << int(Plain) << QByteArray("[General]\nFor=five\nAgainst=7x\nCrib=yes\nBoard=2.5\n") << defaults;
         // The largest 32-bit value, then values that cut to 32 bits would read as -1, 0 and 2 (Wooden).
-        QTest::newRow("32 bits and beyond")
-            << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n")
-            << QList<int>{2147483647, 0, 1, 1, 0, 0} << true;
-        QTest::newRow("garbage bytes") << int(Plain) << garbage << QList<int>{0, 0, 1, 1, 0, 0} << true;
-        QTest::newRow("truncated") << int(Plain) << five.left(five.indexOf("Crib") + 2) << QList<int>{0, 7, 1, 2, 0, 0} << true;
-        QTest::newRow("huge") << int(Plain) << five + QByteArray(8 << 20, 'x') << QList<int>{-1, 0, 1, 1, 0, 0} << false;
-        QTest::newRow("a named pipe, not a file") << int(Pipe) << QByteArray() << QList<int>{-1, 0, 1, 1, 0, 0} << false;
-        QTest::newRow("read-only folder") << int(ReadOnlyFolder) << five << QList<int>{5, 7, 0, 2, 0, 0} << false;
-        QTest::newRow("unreadable file") << int(Unreadable) << five << QList<int>{-1, 0, 1, 1, 0, 0} << false;
+        QTest::newRow("32 bits and beyond") << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n")
+                                            << QList<int>{2147483647, 0, 1, 1, 0, 0};
+        QTest::newRow("garbage bytes") << int(Plain) << garbage << defaults;
+        QTest::newRow("truncated") << int(Plain) << five.left(five.indexOf("Crib") + 2) << QList<int>{0, 7, 1, 2, 0, 0};
+        QTest::newRow("huge") << int(Plain) << five + QByteArray(8 << 20, 'x') << unread;
+        QTest::newRow("a named pipe, not a file") << int(Pipe) << QByteArray() << unread;
+        QTest::newRow("read-only folder") << int(ReadOnlyFolder) << five << QList<int>{5, 7, 0, 2, 0, 0};
+        QTest::newRow("unreadable file") << int(Unreadable) << five << unread;
     }
 
     void stores()
@@ -77,16 +75,14 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QByteArray, content);
         QFETCH(QList<int>, values);
-        QFETCH(bool, writable);
+        const bool writable = values[0] >= 0 && kind != ReadOnlyFolder;
         TempStore store;
         if (kind == Pipe)
             QVERIFY(QDir().mkpath(store.Folder()) && mkfifo(QFile::encodeName(store.FileName()).constData(), 0644) == 0);
         else if (!content.isNull())
             store.Write(content);
         if (kind == ReadOnlyFolder || kind == Unreadable)
-            QVERIFY(kind == ReadOnlyFolder
-                        ? QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther)
-                        : QFile::setPermissions(store.FileName(), QFile::WriteOwner));
+            QVERIFY(kind == ReadOnlyFolder ? QFile::setPermissions(store.Folder(), kReadOnly) : QFile::setPermissions(store.FileName(), QFile::WriteOwner));
         const QFileInfo before(store.FileName());
         const int32_t gamesFor = std::max(values[0], 0), won = gamesFor < INT32_MAX ? gamesFor + 4 : gamesFor;
         const QString owner = values[0] >= 0 ? SystemOwnerName() : QStringLiteral("You");
@@ -238,7 +234,7 @@ private slots:
         // A save that fails while the folder is read-only is made by the next
         // that can write, which counts the games won meanwhile once.
         board->NewGame();
-        QVERIFY(QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(store.Folder(), kReadOnly));
         {
             const Unprivileged unprivileged(true);
             board->PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));  // 4 games, not saved
