@@ -133,70 +133,63 @@ private slots:
 
     // The choices of the count, the pace and the length: read when 0 or 1
     // (121 or 61), anything else the default; the length in force from the next game.
-    void choices_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QList<int>>("values");  // Manual, Muggins, Pause, AutoShow, Length
-        QTest::newRow("none stored") << QByteArray("[General]\nFor=1\n") << QList<int>{0, 0, 1, 0, 121};
-        QTest::newRow("all chosen") << QByteArray("[General]\nManual=1\nMuggins=1\nPause=0\nAutoShow=1\nLength=61\n")
-                                    << QList<int>{1, 1, 0, 1, 61};
-        QTest::newRow("damaged") << QByteArray("[General]\nManual=2\nMuggins=-1\nPause=no\nAutoShow=1.0\nLength=60\n")
-                                 << QList<int>{0, 0, 1, 0, 121};
-    }
-
     void choices()
     {
-        QFETCH(QByteArray, content);
-        QFETCH(QList<int>, values);
-        TempStore store;
-        store.Write(content);
-        const TempKept kept;
-        auto board = MakeBoard(1, true, kept.path);
-        const GameRecord& r = board->record;
-        QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
+        // Each: the store, then Manual, Muggins, Pause, AutoShow and Length as read.
+        for (const auto& [content, values] :
+             {std::pair(QByteArray("[General]\nFor=1\n"), QList<int>{0, 0, 1, 0, 121}),
+              std::pair(QByteArray("[General]\nManual=1\nMuggins=1\nPause=0\nAutoShow=1\nLength=61\n"), QList<int>{1, 1, 0, 1, 61}),
+              std::pair(QByteArray("[General]\nManual=2\nMuggins=-1\nPause=no\nAutoShow=1.0\nLength=60\n"), QList<int>{0, 0, 1, 0, 121})}) {
+            TempStore store;
+            store.Write(content);
+            const TempKept kept;
+            auto board = MakeBoard(1, true, kept.path);
+            const GameRecord& r = board->record;
+            QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
 
-        // Each choice turned over by its key in Options, during a game: kept and
-        // saved, the length only for the next game, which the log says (the game
-        // under way is played to the stored length).
-        board->OnDeal();
-        WhenDialogOpens(board.get(), [](QDialog& dialog) {
-            auto* options = qobject_cast<COptionsDlg*>(&dialog);
-            // Muggins first, as it may still be off-limits; then Manual and the rest.
-            for (auto [key, box] : {std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_O, options->ManualBox()),
-                                          std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_P, options->PauseBox()),
-                                          std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox())}) {
-                const bool was = box->isChecked();
-                QTest::keyClick(dialog.windowHandle(), key, Qt::AltModifier);
-                QTRY_VERIFY(box->isChecked() != was || !box->isEnabled());
-            }
-            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
-        });
-        const QList<int> untouched{r.opponent, r.sounds, r.explainScores};  // left as they were shown
-        board->OnOptions();
-        const int length = values[4] == 121 ? 61 : 121;
-        QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole()}),
-                 (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4]}));
-        QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
-        QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
-        QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
-        // Chosen back during the game, and again, the log says so each time;
-        // chosen back after New, before the first deal (0), the length is the
-        // game's at once, and kept with it.
-        for (const int next : {values[4], length, 0}) {
-            if (next == 0) {
-                board->NewGame();
-                QCOMPARE(board->GameHole(), length);
-            }
+            // Each choice turned over by its key in Options, during a game: kept and
+            // saved, the length only for the next game, which the log says (the game
+            // under way is played to the stored length).
+            board->OnDeal();
             WhenDialogOpens(board.get(), [](QDialog& dialog) {
-                qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
+                auto* options = qobject_cast<COptionsDlg*>(&dialog);
+                // Muggins first, as it may still be off-limits; then Manual and the rest.
+                for (auto [key, box] : {std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_O, options->ManualBox()),
+                                              std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_P, options->PauseBox()),
+                                              std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox())}) {
+                    const bool was = box->isChecked();
+                    QTest::keyClick(dialog.windowHandle(), key, Qt::AltModifier);
+                    QTRY_VERIFY(box->isChecked() != was || !box->isEnabled());
+                }
                 QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
             });
+            const QList<int> untouched{r.opponent, r.sounds, r.explainScores};  // left as they were shown
             board->OnOptions();
-            if (next != 0)
-                QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
+            const int length = values[4] == 121 ? 61 : 121;
+            QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole()}),
+                     (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4]}));
+            QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
+            QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
+            QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
+            // Chosen back during the game, and again, the log says so each time;
+            // chosen back after New, before the first deal (0), the length is the
+            // game's at once, and kept with it.
+            for (const int next : {values[4], length, 0}) {
+                if (next == 0) {
+                    board->NewGame();
+                    QCOMPARE(board->GameHole(), length);
+                }
+                WhenDialogOpens(board.get(), [](QDialog& dialog) {
+                    qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
+                    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+                });
+                board->OnOptions();
+                if (next != 0)
+                    QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
+            }
+            board.reset();
+            QCOMPARE(MakeBoard(1, true, kept.path)->GameHole(), values[4]);
         }
-        board.reset();
-        QCOMPARE(MakeBoard(1, true, kept.path)->GameHole(), values[4]);
     }
 
     // The store as other copies and the user change it under a running game:
