@@ -220,9 +220,7 @@ private slots:
         board->PegPoints(kSideOpponent, kGameHole, QStringLiteral(" for his hand"));  // 4 games against
         copy.join();
         const QSettings saved(QStringLiteral("Quorvan"), QStringLiteral("Vennick"));
-        QCOMPARE(saved.value(QStringLiteral("Against")).toInt(), 5);
-        QCOMPARE(saved.value(QStringLiteral("Future")).toInt(), 7);
-        QCOMPARE(saved.value(QStringLiteral("Sounds/Volume")).toInt(), 3);
+        QCOMPARE((QList<int>{saved.value("Against").toInt(), saved.value("Future").toInt(), saved.value("Sounds/Volume").toInt()}), (QList<int>{5, 7, 3}));
 
         // A save that fails while the folder is read-only is made by the next
         // that can write, which counts the games won meanwhile once.
