@@ -10,12 +10,6 @@
 
 namespace {
 
-QStringList TallyLines(const QString& owner, qint64 won, qint64 lost)
-{
-    return {owner + QStringLiteral(": ") + QString::number(won), QStringLiteral("Opponent: ") + QString::number(lost),
-            QStringLiteral("Click Deal to start a new game.")};
-}
-
 enum StoreKind { Plain, Pipe, ReadOnlyFolder, Unreadable };
 const QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
 
@@ -47,17 +41,16 @@ private slots:
         // As read: For (-1: the store is not read), Against, Crib, Board, Explain, Sounds.
         // A save rewrites every store that is read, but in a read-only folder.
         QTest::addColumn<QList<int>>("values");
-        const QByteArray five("[General]\nAgainst=7\nBoard=2\nCrib=0\nFor=5\n");
+        const QByteArray five("[General]\nAgainst=7\nBoard=2\nCrib=0\nExplain=1\nFor=5\nSounds=1\n");
         const QList<int> defaults{0, 0, 1, 1, 0, 0}, unread{-1, 0, 1, 1, 0, 0};
         QByteArray garbage;
         for (std::mt19937 random(7); garbage.size() < 4096;)
             garbage.append(static_cast<char>(random() % 256));
         QTest::newRow("no store") << int(Plain) << QByteArray() << defaults;
-        QTest::newRow("Wooden, Crib 0") << int(Plain) << five << QList<int>{5, 7, 0, 2, 0, 0};
+        QTest::newRow("Wooden, Crib 0, explained, sounds") << int(Plain) << five << QList<int>{5, 7, 0, 2, 1, 1};
         QTest::newRow("Board 4 is Embossed, Crib 2 is 1") << int(Plain) << QByteArray("[General]\nBoard=4\nCrib=2\n") << QList<int>{0, 0, 1, 4, 0, 0};
         // Negative counts were never written: they count as missing, as an Explain or Sounds that is not 0 or 1.
         QTest::newRow("negative tallies, Explain 2, Sounds -1") << int(Plain) << QByteArray("[General]\nFor=-5\nAgainst=-1\nExplain=2\nSounds=-1\n") << defaults;
-        QTest::newRow("Explain 1, Sounds 1") << int(Plain) << QByteArray("[General]\nExplain=1\nFor=3\nSounds=1\n") << QList<int>{3, 0, 1, 1, 1, 1};
         QTest::newRow("not numbers") << int(Plain) << QByteArray("[General]\nFor=five\nAgainst=7x\nCrib=yes\nBoard=2.5\n") << defaults;
         // The largest 32-bit value, then values that cut to 32 bits would read as -1, 0 and 2 (Wooden).
         QTest::newRow("32 bits and beyond") << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n")
@@ -66,7 +59,7 @@ private slots:
         QTest::newRow("truncated") << int(Plain) << five.left(five.indexOf("Crib") + 2) << QList<int>{0, 7, 1, 2, 0, 0};
         QTest::newRow("huge") << int(Plain) << five + QByteArray(8 << 20, 'x') << unread;
         QTest::newRow("a named pipe, not a file") << int(Pipe) << QByteArray() << unread;
-        QTest::newRow("read-only folder") << int(ReadOnlyFolder) << five << QList<int>{5, 7, 0, 2, 0, 0};
+        QTest::newRow("read-only folder") << int(ReadOnlyFolder) << five << QList<int>{5, 7, 0, 2, 1, 1};
         QTest::newRow("unreadable file") << int(Unreadable) << five << unread;
     }
 
@@ -86,10 +79,13 @@ private slots:
         const QFileInfo before(store.FileName());
         const int32_t gamesFor = std::max(values[0], 0), won = gamesFor < INT32_MAX ? gamesFor + 4 : gamesFor;
         const QString owner = values[0] >= 0 ? SystemOwnerName() : QStringLiteral("You");
+        const auto tally = [&owner](qint64 gamesWon, qint64 lost) {
+            return QStringList{owner + QStringLiteral(": %1").arg(gamesWon), QStringLiteral("Opponent: %1").arg(lost), QStringLiteral("Click Deal to start a new game.")};
+        };
         {
             const Unprivileged unprivileged(kind == ReadOnlyFolder || kind == Unreadable);
             auto board = MakeBoard(1, true);
-            QCOMPARE(LogLines(*board), TallyLines(owner, gamesFor, values[1]));
+            QCOMPARE(LogLines(*board), tally(gamesFor, values[1]));
             QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
             if (kind == Plain)
                 QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
@@ -113,7 +109,7 @@ private slots:
             board->SaveSettings();
             QCOMPARE(LogLines(*board).count(unsaved), writable ? 0 : 1);
             board->NewGame();
-            QCOMPARE(LogLines(*board), TallyLines(owner, won, against));
+            QCOMPARE(LogLines(*board), tally(won, against));
             board->OnDeal();  // the crib still turns
             QCOMPARE(LogLines(*board).last(), values[2] ? QStringLiteral("Your Crib.") : QStringLiteral("Opponent's Crib."));
         }
