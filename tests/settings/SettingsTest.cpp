@@ -198,19 +198,12 @@ private slots:
         TempStore store;
         store.Write("[General]\nFor=2\nFuture=7\n[Sounds]\nVolume=3\n");
         auto board = MakeBoard(1, true);
-        QVERIFY(QFile::remove(store.FileName()));
-        board->PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));  // 4 games, not saved
-        board->NewGame();
-        QCOMPARE(QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value(QStringLiteral("For")).toInt(), 6);
-
-        store.Write("[General]\nFor=6\nAgainst=0\nFuture=7\n[Sounds]\nVolume=3\n");
-        board->NewGame();
         // The other copy holds the lock, saves a lost game and lets go.
         QLockFile other(store.FileName() + QStringLiteral(".save.lock"));
         QVERIFY(other.tryLock(0));
         std::thread copy([&store, &other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            WriteFile(store.FileName(), "[General]\nAgainst=1\nFor=6\nFuture=7\n[Sounds]\nVolume=3\n");
+            WriteFile(store.FileName(), "[General]\nAgainst=1\nFor=2\nFuture=7\n[Sounds]\nVolume=3\n");
             other.unlock();
         });
         board->PegPoints(kSideOpponent, kGameHole, QStringLiteral(" for his hand"));  // 4 games against
@@ -218,9 +211,14 @@ private slots:
         const QSettings saved(QStringLiteral("Quorvan"), QStringLiteral("Vennick"));
         QCOMPARE((QList<int>{saved.value("Against").toInt(), saved.value("Future").toInt(), saved.value("Sounds/Volume").toInt()}), (QList<int>{5, 7, 3}));
 
+        board->NewGame();
+        QVERIFY(QFile::remove(store.FileName()));
+        board->PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));  // 4 games, not saved
+        board->NewGame();
+        QCOMPARE(QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value(QStringLiteral("For")).toInt(), 6);
+
         // A save that fails while the folder is read-only is made by the next
         // that can write, which counts the games won meanwhile once.
-        board->NewGame();
         QVERIFY(QFile::setPermissions(store.Folder(), kReadOnly));
         {
             const Unprivileged unprivileged(true);
