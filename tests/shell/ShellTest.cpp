@@ -5,8 +5,6 @@
 #include "shell/MainFrame.h"
 #include "support/TestBoard.h"
 
-#include <memory>
-
 // The program as main starts it, the frame's size, its menu bar and keys, and
 // the dialogs it opens.
 class ShellTest : public QObject {
@@ -213,10 +211,10 @@ private slots:
               std::tuple(1, 3, QStringLiteral("du"), enter, styles + "3f 1f 3f > 3 saved"), std::tuple(1, 7, QString(), enter, styles + " > 7 saved")}) {
             TempStore store;
             store.Write(QStringLiteral("[General]\nBoard=%1\n").arg(stored).toUtf8());
-            auto frame = std::make_unique<CMainFrame>();
-            frame->show();
-            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-            GameBoard& board = *frame->Board();
+            CMainFrame frame;
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowActive(&frame));
+            GameBoard& board = *frame.Board();
             Play(board, "ok tap1 tap2");  // "Send To Crib" is shown: a leaked key would press it
             const QStringList lines = LogLines(board);
             // Changed behind the game's back, the store tells whether it is saved.
@@ -226,7 +224,7 @@ private slots:
                 QTest::keyPress(&board, Qt::Key_Return);
 
             QString trace;
-            WhenDialogOpens(frame.get(), [&](QDialog& dialog) {
+            WhenDialogOpens(&frame, [&](QDialog& dialog) {
                 trace = dialog.windowTitle() + (dialog.minimumSize() == dialog.maximumSize() ? ":" : " (resizable):");
                 QRect before;  // each label right of the one before or below it, all above the buttons
                 for (const QLabel* label : dialog.findChildren<QLabel*>()) {
@@ -258,17 +256,16 @@ private slots:
                 else
                     QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::StandardButton(end)), Qt::LeftButton);
             });
-            frame->ToolsMenu()->actions().at(item)->trigger();
+            frame.ToolsMenu()->actions().at(item)->trigger();
             QTest::keyRelease(&board, byKey ? Qt::Key(end) : Qt::Key_Return);
             QTest::qWait(60);
-            const QSettings settings(QStringLiteral("Quorvan"), QStringLiteral("Vennick"));
             trace += QStringLiteral(" > %1").arg(board.record.boardStyle) + (board.record.explainScores ? " explained" : "")
-                     + (settings.value("Board").toInt() == 9 ? "" : " saved");
+                     + (QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value("Board").toInt() == 9 ? "" : " saved");
             QCOMPARE(trace, expected);
             QVERIFY(HoldsBoard(board, board.record.boardStyle));
             QCOMPARE(LogLines(board), lines);
-            frame->activateWindow();  // what a window manager does as a dialog closes
-            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+            frame.activateWindow();  // what a window manager does as a dialog closes
+            QVERIFY(QTest::qWaitForWindowActive(&frame));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
             QCOMPARE(board.SelectedCount(), 1);
         }
