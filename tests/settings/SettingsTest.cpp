@@ -1,7 +1,6 @@
 #include "settings/OptionsDialog.h"
 #include "settings/Settings.h"
 #include "settings/TempStore.h"
-#include "support/TestBoard.h"
 
 #include <pwd.h>
 #include <random>

@@ -3,7 +3,6 @@
 #include "shell/GameApp.h"
 #include "shell/HowToPlay.h"
 #include "shell/MainFrame.h"
-#include "support/TestBoard.h"
 
 // The program as main starts it, the frame's size, its menu bar and keys, and
 // the dialogs it opens.
@@ -131,13 +130,11 @@ private slots:
         // Measured, as the frame does, before the first paint reads the owner's name.
         const QString longest = frame.Board()->LongestStatus();
         using Scale = CMainFrame::Scale;
+        // The last, tall: 10 without the band is shorter than 9 with it.
         for (const auto& [available, ratio, scale] :
-             {std::tuple(QSize(1920, 1080), 1.0, Scale{3, true}), std::tuple(QSize(496, 658), 1.0, Scale{2, true}),
-              std::tuple(QSize(496, 657), 1.0, Scale{2, false}), std::tuple(QSize(496, 607), 1.0, Scale{1, true}),
-              std::tuple(QSize(1024, 877), 1.0, Scale{3, false}), std::tuple(QSize(683, 512), 1.5, Scale{2, true}),
-              std::tuple(QSize(1536, 864), 1.25, Scale{3, true}),
-              // Tall: 10 without the band is shorter than 9 with it.
-              std::tuple(QSize(2560, 2810), 1.0, Scale{10, false})}) {
+             {std::tuple(QSize(1920, 1080), 1.0, Scale{3, true}), std::tuple(QSize(496, 658), 1.0, Scale{2, true}), std::tuple(QSize(496, 657), 1.0, Scale{2, false}),
+              std::tuple(QSize(496, 607), 1.0, Scale{1, true}), std::tuple(QSize(1024, 877), 1.0, Scale{3, false}), std::tuple(QSize(683, 512), 1.5, Scale{2, true}),
+              std::tuple(QSize(1536, 864), 1.25, Scale{3, true}), std::tuple(QSize(2560, 2810), 1.0, Scale{10, false})}) {
             QCOMPARE(frame.ChooseScale(available, chrome, ratio), scale);
             const QSize window = frame.GameWindowSize(scale.factor, ratio, scale.band);
             const QSize device = (QSizeF(window) * ratio).toSize();
