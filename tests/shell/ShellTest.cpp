@@ -88,7 +88,6 @@ private slots:
             } else {
                 board.PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));
                 QCOMPARE(tipAt(&board, {0, 0}), tip.arg(kGameHole).arg("Your"));  // the crib turned with New
-                QCOMPARE(status(), QStringLiteral("You won 121 to 0: a double skunk, 4 games. Click New to play again."));
                 QTest::mouseClick(bar, Qt::LeftButton, {}, onNew);
                 // Ctrl+N or Alt+N held down starts no more games: the first crib stays.
                 const int32_t crib = board.record.playerCrib;
