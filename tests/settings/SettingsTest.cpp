@@ -52,8 +52,7 @@ private slots:
         QTest::newRow("negative tallies, Explain 2, Sounds -1") << int(Plain) << QByteArray("[General]\nFor=-5\nAgainst=-1\nExplain=2\nSounds=-1\n") << defaults;
         QTest::newRow("not numbers") << int(Plain) << QByteArray("[General]\nFor=five\nAgainst=7x\nCrib=yes\nBoard=2.5\n") << defaults;
         // The largest 32-bit value, then values that cut to 32 bits would read as -1, 0 and 2 (Wooden).
-        QTest::newRow("32 bits and beyond") << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n")
-                                            << QList<int>{2147483647, 0, 1, 1, 0, 0};
+        QTest::newRow("32 bits and beyond") << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n") << QList<int>{2147483647, 0, 1, 1, 0, 0};
         QTest::newRow("garbage bytes") << int(Plain) << garbage << defaults;
         QTest::newRow("truncated") << int(Plain) << five.left(five.indexOf("Crib") + 2) << QList<int>{0, 7, 1, 2, 0, 0};
         QTest::newRow("huge") << int(Plain) << five + QByteArray(8 << 20, 'x') << unread;
