@@ -1,7 +1,6 @@
 #include "settings/OptionsDialog.h"
 #include "settings/Settings.h"
 #include "settings/TempStore.h"
-#include "support/TestBoard.h"
 
 #include <pwd.h>
 #include <random>
@@ -10,13 +9,8 @@
 
 namespace {
 
-QStringList TallyLines(const QString& owner, qint64 won, qint64 lost)
-{
-    return {owner + QStringLiteral(": ") + QString::number(won), QStringLiteral("Opponent: ") + QString::number(lost),
-            QStringLiteral("Click Deal to start a new game.")};
-}
-
 enum StoreKind { Plain, Pipe, ReadOnlyFolder, Unreadable };
+const QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
 
 } // namespace
 
@@ -44,32 +38,27 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("content");  // of a Plain store; null: none
         // As read: For (-1: the store is not read), Against, Crib, Board, Explain, Sounds.
+        // A save rewrites every store that is read, but in a read-only folder.
         QTest::addColumn<QList<int>>("values");
-        QTest::addColumn<bool>("writable");       // a save rewrites it
-        const QByteArray five("[General]\nAgainst=7\nBoard=2\nCrib=0\nFor=5\n");
+        const QByteArray five("[General]\nAgainst=7\nBoard=2\nCrib=0\nExplain=1\nFor=5\nSounds=1\n");
+        const QList<int> defaults{0, 0, 1, 1, 0, 0}, unread{-1, 0, 1, 1, 0, 0};
         QByteArray garbage;
         for (std::mt19937 random(7); garbage.size() < 4096;)
             garbage.append(static_cast<char>(random() % 256));
-        QTest::newRow("no store") << int(Plain) << QByteArray() << QList<int>{0, 0, 1, 1, 0, 0} << true;
-        QTest::newRow("Wooden, Crib 0") << int(Plain) << five << QList<int>{5, 7, 0, 2, 0, 0} << true;
-        QTest::newRow("Board 4 is Embossed, Crib 2 is 1") << int(Plain) << QByteArray("[General]\nBoard=4\nCrib=2\n")
-                                                         << QList<int>{0, 0, 1, 4, 0, 0} << true;
+        QTest::newRow("no store") << int(Plain) << QByteArray() << defaults;
+        QTest::newRow("Wooden, Crib 0, explained, sounds") << int(Plain) << five << QList<int>{5, 7, 0, 2, 1, 1};
+        QTest::newRow("Board 4 is Embossed, Crib 2 is 1") << int(Plain) << QByteArray("[General]\nBoard=4\nCrib=2\n") << QList<int>{0, 0, 1, 4, 0, 0};
         // Negative counts were never written: they count as missing, as an Explain or Sounds that is not 0 or 1.
-        QTest::newRow("negative tallies, Explain 2, Sounds -1") << int(Plain) << QByteArray("[General]\nFor=-5\nAgainst=-1\nExplain=2\nSounds=-1\n")
-                                                    << QList<int>{0, 0, 1, 1, 0, 0} << true;
-        QTest::newRow("Explain 1, Sounds 1") << int(Plain) << QByteArray("[General]\nExplain=1\nFor=3\nSounds=1\n") << QList<int>{3, 0, 1, 1, 1, 1} << true;
-        QTest::newRow("not numbers") << int(Plain) << QByteArray("[General]\nFor=five\nAgainst=7x\nCrib=yes\nBoard=2.5\n")
-                                     << QList<int>{0, 0, 1, 1, 0, 0} << true;
+        QTest::newRow("negative tallies, Explain 2, Sounds -1") << int(Plain) << QByteArray("[General]\nFor=-5\nAgainst=-1\nExplain=2\nSounds=-1\n") << defaults;
+        QTest::newRow("not numbers") << int(Plain) << QByteArray("[General]\nFor=five\nAgainst=7x\nCrib=yes\nBoard=2.5\n") << defaults;
         // The largest 32-bit value, then values that cut to 32 bits would read as -1, 0 and 2 (Wooden).
-        QTest::newRow("32 bits and beyond")
-            << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n")
-            << QList<int>{2147483647, 0, 1, 1, 0, 0} << true;
-        QTest::newRow("garbage bytes") << int(Plain) << garbage << QList<int>{0, 0, 1, 1, 0, 0} << true;
-        QTest::newRow("truncated") << int(Plain) << five.left(five.indexOf("Crib") + 2) << QList<int>{0, 7, 1, 2, 0, 0} << true;
-        QTest::newRow("huge") << int(Plain) << five + QByteArray(8 << 20, 'x') << QList<int>{-1, 0, 1, 1, 0, 0} << false;
-        QTest::newRow("a named pipe, not a file") << int(Pipe) << QByteArray() << QList<int>{-1, 0, 1, 1, 0, 0} << false;
-        QTest::newRow("read-only folder") << int(ReadOnlyFolder) << five << QList<int>{5, 7, 0, 2, 0, 0} << false;
-        QTest::newRow("unreadable file") << int(Unreadable) << five << QList<int>{-1, 0, 1, 1, 0, 0} << false;
+        QTest::newRow("32 bits and beyond") << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n") << QList<int>{2147483647, 0, 1, 1, 0, 0};
+        QTest::newRow("garbage bytes") << int(Plain) << garbage << defaults;
+        QTest::newRow("truncated") << int(Plain) << five.left(five.indexOf("Crib") + 2) << QList<int>{0, 7, 1, 2, 0, 0};
+        QTest::newRow("huge") << int(Plain) << five + QByteArray(8 << 20, 'x') << unread;
+        QTest::newRow("a named pipe, not a file") << int(Pipe) << QByteArray() << unread;
+        QTest::newRow("read-only folder") << int(ReadOnlyFolder) << five << QList<int>{5, 7, 0, 2, 1, 1};
+        QTest::newRow("unreadable file") << int(Unreadable) << five << unread;
     }
 
     void stores()
@@ -77,23 +66,24 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QByteArray, content);
         QFETCH(QList<int>, values);
-        QFETCH(bool, writable);
+        const bool writable = values[0] >= 0 && kind != ReadOnlyFolder;
         TempStore store;
         if (kind == Pipe)
             QVERIFY(QDir().mkpath(store.Folder()) && mkfifo(QFile::encodeName(store.FileName()).constData(), 0644) == 0);
         else if (!content.isNull())
             store.Write(content);
         if (kind == ReadOnlyFolder || kind == Unreadable)
-            QVERIFY(kind == ReadOnlyFolder
-                        ? QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther)
-                        : QFile::setPermissions(store.FileName(), QFile::WriteOwner));
+            QVERIFY(kind == ReadOnlyFolder ? QFile::setPermissions(store.Folder(), kReadOnly) : QFile::setPermissions(store.FileName(), QFile::WriteOwner));
         const QFileInfo before(store.FileName());
         const int32_t gamesFor = std::max(values[0], 0), won = gamesFor < INT32_MAX ? gamesFor + 4 : gamesFor;
         const QString owner = values[0] >= 0 ? SystemOwnerName() : QStringLiteral("You");
+        const auto tally = [&owner](qint64 gamesWon, qint64 lost) {
+            return QStringList{owner + QStringLiteral(": %1").arg(gamesWon), QStringLiteral("Opponent: %1").arg(lost), QStringLiteral("Click Deal to start a new game.")};
+        };
         {
             const Unprivileged unprivileged(kind == ReadOnlyFolder || kind == Unreadable);
             auto board = MakeBoard(1, true);
-            QCOMPARE(LogLines(*board), TallyLines(owner, gamesFor, values[1]));
+            QCOMPARE(LogLines(*board), tally(gamesFor, values[1]));
             QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
             if (kind == Plain)
                 QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
@@ -117,7 +107,7 @@ private slots:
             board->SaveSettings();
             QCOMPARE(LogLines(*board).count(unsaved), writable ? 0 : 1);
             board->NewGame();
-            QCOMPARE(LogLines(*board), TallyLines(owner, won, against));
+            QCOMPARE(LogLines(*board), tally(won, against));
             board->OnDeal();  // the crib still turns
             QCOMPARE(LogLines(*board).last(), values[2] ? QStringLiteral("Your Crib.") : QStringLiteral("Opponent's Crib."));
         }
@@ -137,70 +127,63 @@ private slots:
 
     // The choices of the count, the pace and the length: read when 0 or 1
     // (121 or 61), anything else the default; the length in force from the next game.
-    void choices_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QList<int>>("values");  // Manual, Muggins, Pause, AutoShow, Length
-        QTest::newRow("none stored") << QByteArray("[General]\nFor=1\n") << QList<int>{0, 0, 1, 0, 121};
-        QTest::newRow("all chosen") << QByteArray("[General]\nManual=1\nMuggins=1\nPause=0\nAutoShow=1\nLength=61\n")
-                                    << QList<int>{1, 1, 0, 1, 61};
-        QTest::newRow("damaged") << QByteArray("[General]\nManual=2\nMuggins=-1\nPause=no\nAutoShow=1.0\nLength=60\n")
-                                 << QList<int>{0, 0, 1, 0, 121};
-    }
-
     void choices()
     {
-        QFETCH(QByteArray, content);
-        QFETCH(QList<int>, values);
-        TempStore store;
-        store.Write(content);
-        const TempKept kept;
-        auto board = MakeBoard(1, true, kept.path);
-        const GameRecord& r = board->record;
-        QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
+        // Each: the store, then Manual, Muggins, Pause, AutoShow and Length as read.
+        for (const auto& [content, values] :
+             {std::pair(QByteArray("[General]\nFor=1\n"), QList<int>{0, 0, 1, 0, 121}),
+              std::pair(QByteArray("[General]\nManual=1\nMuggins=1\nPause=0\nAutoShow=1\nLength=61\n"), QList<int>{1, 1, 0, 1, 61}),
+              std::pair(QByteArray("[General]\nManual=2\nMuggins=-1\nPause=no\nAutoShow=1.0\nLength=60\n"), QList<int>{0, 0, 1, 0, 121})}) {
+            TempStore store;
+            store.Write(content);
+            const TempKept kept;
+            auto board = MakeBoard(1, true, kept.path);
+            const GameRecord& r = board->record;
+            QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
 
-        // Each choice turned over by its key in Options, during a game: kept and
-        // saved, the length only for the next game, which the log says (the game
-        // under way is played to the stored length).
-        board->OnDeal();
-        WhenDialogOpens(board.get(), [](QDialog& dialog) {
-            auto* options = qobject_cast<COptionsDlg*>(&dialog);
-            // Muggins first, as it may still be off-limits; then Manual and the rest.
-            for (auto [key, box] : {std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_O, options->ManualBox()),
-                                          std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_P, options->PauseBox()),
-                                          std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox())}) {
-                const bool was = box->isChecked();
-                QTest::keyClick(dialog.windowHandle(), key, Qt::AltModifier);
-                QTRY_VERIFY(box->isChecked() != was || !box->isEnabled());
-            }
-            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
-        });
-        const QList<int> untouched{r.opponent, r.sounds, r.explainScores};  // left as they were shown
-        board->OnOptions();
-        const int length = values[4] == 121 ? 61 : 121;
-        QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole()}),
-                 (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4]}));
-        QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
-        QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
-        QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
-        // Chosen back during the game, and again, the log says so each time;
-        // chosen back after New, before the first deal (0), the length is the
-        // game's at once, and kept with it.
-        for (const int next : {values[4], length, 0}) {
-            if (next == 0) {
-                board->NewGame();
-                QCOMPARE(board->GameHole(), length);
-            }
+            // Each choice turned over by its key in Options, during a game: kept and
+            // saved, the length only for the next game, which the log says (the game
+            // under way is played to the stored length).
+            board->OnDeal();
             WhenDialogOpens(board.get(), [](QDialog& dialog) {
-                qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
+                auto* options = qobject_cast<COptionsDlg*>(&dialog);
+                // Muggins first, as it may still be off-limits; then Manual and the rest.
+                for (auto [key, box] : {std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_O, options->ManualBox()),
+                                              std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_P, options->PauseBox()),
+                                              std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox())}) {
+                    const bool was = box->isChecked();
+                    QTest::keyClick(dialog.windowHandle(), key, Qt::AltModifier);
+                    QTRY_VERIFY(box->isChecked() != was || !box->isEnabled());
+                }
                 QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
             });
+            const QList<int> untouched{r.opponent, r.sounds, r.explainScores};  // left as they were shown
             board->OnOptions();
-            if (next != 0)
-                QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
+            const int length = values[4] == 121 ? 61 : 121;
+            QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole()}),
+                     (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4]}));
+            QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
+            QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
+            QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
+            // Chosen back during the game, and again, the log says so each time;
+            // chosen back after New, before the first deal (0), the length is the
+            // game's at once, and kept with it.
+            for (const int next : {values[4], length, 0}) {
+                if (next == 0) {
+                    board->NewGame();
+                    QCOMPARE(board->GameHole(), length);
+                }
+                WhenDialogOpens(board.get(), [](QDialog& dialog) {
+                    qobject_cast<COptionsDlg*>(&dialog)->ShortGameBox()->click();
+                    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+                });
+                board->OnOptions();
+                if (next != 0)
+                    QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(next));
+            }
+            board.reset();
+            QCOMPARE(MakeBoard(1, true, kept.path)->GameHole(), values[4]);
         }
-        board.reset();
-        QCOMPARE(MakeBoard(1, true, kept.path)->GameHole(), values[4]);
     }
 
     // The store as other copies and the user change it under a running game:
@@ -213,32 +196,28 @@ private slots:
         TempStore store;
         store.Write("[General]\nFor=2\nFuture=7\n[Sounds]\nVolume=3\n");
         auto board = MakeBoard(1, true);
-        QVERIFY(QFile::remove(store.FileName()));
-        board->PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));  // 4 games, not saved
-        board->NewGame();
-        QCOMPARE(QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value(QStringLiteral("For")).toInt(), 6);
-
-        store.Write("[General]\nFor=6\nAgainst=0\nFuture=7\n[Sounds]\nVolume=3\n");
-        board->NewGame();
         // The other copy holds the lock, saves a lost game and lets go.
         QLockFile other(store.FileName() + QStringLiteral(".save.lock"));
         QVERIFY(other.tryLock(0));
         std::thread copy([&store, &other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            WriteFile(store.FileName(), "[General]\nAgainst=1\nFor=6\nFuture=7\n[Sounds]\nVolume=3\n");
+            WriteFile(store.FileName(), "[General]\nAgainst=1\nFor=2\nFuture=7\n[Sounds]\nVolume=3\n");
             other.unlock();
         });
         board->PegPoints(kSideOpponent, kGameHole, QStringLiteral(" for his hand"));  // 4 games against
         copy.join();
         const QSettings saved(QStringLiteral("Quorvan"), QStringLiteral("Vennick"));
-        QCOMPARE(saved.value(QStringLiteral("Against")).toInt(), 5);
-        QCOMPARE(saved.value(QStringLiteral("Future")).toInt(), 7);
-        QCOMPARE(saved.value(QStringLiteral("Sounds/Volume")).toInt(), 3);
+        QCOMPARE((QList<int>{saved.value("Against").toInt(), saved.value("Future").toInt(), saved.value("Sounds/Volume").toInt()}), (QList<int>{5, 7, 3}));
+
+        board->NewGame();
+        QVERIFY(QFile::remove(store.FileName()));
+        board->PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));  // 4 games, not saved
+        board->NewGame();
+        QCOMPARE(QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value(QStringLiteral("For")).toInt(), 6);
 
         // A save that fails while the folder is read-only is made by the next
         // that can write, which counts the games won meanwhile once.
-        board->NewGame();
-        QVERIFY(QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(store.Folder(), kReadOnly));
         {
             const Unprivileged unprivileged(true);
             board->PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));  // 4 games, not saved
