@@ -49,10 +49,13 @@ private slots:
         QTest::newRow("Wooden, Crib 0, explained, sounds") << int(Plain) << five << QList<int>{5, 7, 0, 2, 1, 1};
         QTest::newRow("Board 4 is Embossed, Crib 2 is 1") << int(Plain) << QByteArray("[General]\nBoard=4\nCrib=2\n") << QList<int>{0, 0, 1, 4, 0, 0};
         // Negative counts were never written: they count as missing, as an Explain or Sounds that is not 0 or 1.
-        QTest::newRow("negative tallies, Explain 2, Sounds -1") << int(Plain) << QByteArray("[General]\nFor=-5\nAgainst=-1\nExplain=2\nSounds=-1\n") << defaults;
+        QTest::newRow("negative tallies, Explain 2, Sounds -1")
+            << int(Plain) << QByteArray("[General]\nFor=-5\nAgainst=-1\nExplain=2\nSounds=-1\n") << defaults;
         QTest::newRow("not numbers") << int(Plain) << QByteArray("[General]\nFor=five\nAgainst=7x\nCrib=yes\nBoard=2.5\n") << defaults;
         // The largest 32-bit value, then values that cut to 32 bits would read as -1, 0 and 2 (Wooden).
-        QTest::newRow("32 bits and beyond") << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n") << QList<int>{2147483647, 0, 1, 1, 0, 0};
+        QTest::newRow("32 bits and beyond")
+            << int(Plain) << QByteArray("[General]\nFor=2147483647\nAgainst=2147483648\nCrib=4294967296\nBoard=4294967298\n")
+            << QList<int>{2147483647, 0, 1, 1, 0, 0};
         QTest::newRow("garbage bytes") << int(Plain) << garbage << defaults;
         QTest::newRow("truncated") << int(Plain) << five.left(five.indexOf("Crib") + 2) << QList<int>{0, 7, 1, 2, 0, 0};
         QTest::newRow("huge") << int(Plain) << five + QByteArray(8 << 20, 'x') << unread;
@@ -73,12 +76,14 @@ private slots:
         else if (!content.isNull())
             store.Write(content);
         if (kind == ReadOnlyFolder || kind == Unreadable)
-            QVERIFY(kind == ReadOnlyFolder ? QFile::setPermissions(store.Folder(), kReadOnly) : QFile::setPermissions(store.FileName(), QFile::WriteOwner));
+            QVERIFY(kind == ReadOnlyFolder ? QFile::setPermissions(store.Folder(), kReadOnly)
+                                           : QFile::setPermissions(store.FileName(), QFile::WriteOwner));
         const QFileInfo before(store.FileName());
         const int32_t gamesFor = std::max(values[0], 0), won = gamesFor < INT32_MAX ? gamesFor + 4 : gamesFor;
         const QString owner = values[0] >= 0 ? SystemOwnerName() : QStringLiteral("You");
         const auto tally = [&owner](qint64 gamesWon, qint64 lost) {
-            return QStringList{owner + QStringLiteral(": %1").arg(gamesWon), QStringLiteral("Opponent: %1").arg(lost), QStringLiteral("Click Deal to start a new game.")};
+            return QStringList{owner + QStringLiteral(": %1").arg(gamesWon), QStringLiteral("Opponent: %1").arg(lost),
+                               QStringLiteral("Click Deal to start a new game.")};
         };
         {
             const Unprivileged unprivileged(kind == ReadOnlyFolder || kind == Unreadable);
@@ -207,7 +212,8 @@ private slots:
         board->PegPoints(kSideOpponent, kGameHole, QStringLiteral(" for his hand"));  // 4 games against
         copy.join();
         const QSettings saved(QStringLiteral("Quorvan"), QStringLiteral("Vennick"));
-        QCOMPARE((QList<int>{saved.value("Against").toInt(), saved.value("Future").toInt(), saved.value("Sounds/Volume").toInt()}), (QList<int>{5, 7, 3}));
+        QCOMPARE((QList<int>{saved.value("Against").toInt(), saved.value("Future").toInt(), saved.value("Sounds/Volume").toInt()}),
+                 (QList<int>{5, 7, 3}));
 
         board->NewGame();
         QVERIFY(QFile::remove(store.FileName()));

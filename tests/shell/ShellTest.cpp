@@ -131,8 +131,9 @@ private slots:
         using Scale = CMainFrame::Scale;
         // The last, tall: 10 without the band is shorter than 9 with it.
         for (const auto& [available, ratio, scale] :
-             {std::tuple(QSize(1920, 1080), 1.0, Scale{3, true}), std::tuple(QSize(496, 658), 1.0, Scale{2, true}), std::tuple(QSize(496, 657), 1.0, Scale{2, false}),
-              std::tuple(QSize(496, 607), 1.0, Scale{1, true}), std::tuple(QSize(1024, 877), 1.0, Scale{3, false}), std::tuple(QSize(683, 512), 1.5, Scale{2, true}),
+             {std::tuple(QSize(1920, 1080), 1.0, Scale{3, true}), std::tuple(QSize(496, 658), 1.0, Scale{2, true}),
+              std::tuple(QSize(496, 657), 1.0, Scale{2, false}), std::tuple(QSize(496, 607), 1.0, Scale{1, true}),
+              std::tuple(QSize(1024, 877), 1.0, Scale{3, false}), std::tuple(QSize(683, 512), 1.5, Scale{2, true}),
               std::tuple(QSize(1536, 864), 1.25, Scale{3, true}), std::tuple(QSize(2560, 2810), 1.0, Scale{10, false})}) {
             QCOMPARE(frame.ChooseScale(available, chrome, ratio), scale);
             const QSize window = frame.GameWindowSize(scale.factor, ratio, scale.band);
@@ -202,7 +203,8 @@ private slots:
         // selected and "f" on the focus as opened and after each step, the style
         // afterwards, and whether saved.
         for (const auto& [item, stored, steps, end, expected] :
-             {std::tuple(0, 2, QString(), enter, about), std::tuple(1, 2, QStringLiteral("3e"), ok, styles + "2f 3f 3 > 3 explained saved"),
+             {std::tuple(0, 2, QString(), enter, about),
+              std::tuple(1, 2, QStringLiteral("3e"), ok, styles + "2f 3f 3 > 3 explained saved"),
               std::tuple(1, 2, QStringLiteral("3e"), escape, styles + "2f 3f 3 > 2"),
               std::tuple(1, 3, QStringLiteral("du"), enter, styles + "3f 1f 3f > 3 saved"), std::tuple(1, 7, QString(), enter, styles + " > 7 saved")}) {
             TempStore store;
