@@ -1,5 +1,7 @@
 #include "support/TestBoard.h"
 
+#include <span>
+
 namespace {
 
 // A key event as the window system delivers it, with its time in ms.
@@ -20,6 +22,16 @@ QList<int> Selected(const GameBoard& board)
     return positions;
 }
 
+// What the places show: a card's name, "##" a back, "--" nothing.
+QString ShownCards(std::span<const CardSprite> places)
+{
+    QStringList names;
+    for (const CardSprite& s : places)
+        names.append(s.suit1 == kSuitEmpty ? "--" : s.suit1 == kSuitBack || s.faceDown ? "##"
+                                                   : CardText((s.suit1 - 1) * 13 + s.rank1 - 1));
+    return names.join(' ');
+}
+
 } // namespace
 
 // The deal and the user's input: taps and keys.
@@ -30,40 +42,38 @@ private slots:
     // The deal and Send To Crib as the user sees them: the six dealt in rank
     // order (equal ranks as drawn), the two sent moved to the crib's places 1 and
     // 6, the four kept sorted again, every place showing its own card.
-    void dealAndSend_data()
-    {
-        QTest::addColumn<QList<int>>("chosen");  // places tapped before Send To Crib
-        QTest::addColumn<QString>("expected");   // the user's six in order | what places 1..6 and the starter show
-        // Drawn 7H KH 2S 7S KC AC; the starter is the five of diamonds.
-        QTest::newRow("dealt") << QList<int>{} << "AC 2S 7H 7S KH KC | AC 2S 7H 7S KH KC ##";
-        QTest::newRow("2 and 4 sent") << QList<int>{2, 4} << "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D";
-        QTest::newRow("5 to place 1") << QList<int>{5, 6} << "KH AC 2S 7H 7S KC | -- AC 2S 7H 7S -- 5D";
-        QTest::newRow("5 to place 6, its king shown") << QList<int>{1, 5} << "AC 2S 7H 7S KC KH | -- 2S 7H 7S KC -- 5D";
-        // While two are chosen a third is refused; once one is let go, another may be.
-        QTest::newRow("a third refused") << QList<int>{2, 4, 5} << "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D";
-        QTest::newRow("a third after one let go") << QList<int>{2, 4, 5, 4, 5} << "2S AC 7H 7S KC KH | -- AC 7H 7S KC -- 5D";
-    }
-
     void dealAndSend()
     {
-        QFETCH(QList<int>, chosen);
-        QFETCH(QString, expected);
-        auto board = MakeBoard();
-        StackDeck(*board, "7H KH 2S 7S KC AC 3D 4D 6D 8D 9D TD 5D");
-        // Enter's release waits to act, yet deals before the taps that follow
-        // it, and once only: acting again, it would send the two chosen.
-        SendKey(*board, QEvent::KeyPress, Qt::Key_Return, 100);
-        SendKey(*board, QEvent::KeyRelease, Qt::Key_Return, 200);
-        for (int p : chosen)
-            TapHand(*board, p);
-        QTest::qWait(60);
-        const Rect& third = board->record.playerHandSprites[2].rect;  // only the left button taps
-        QTest::mouseClick(board.get(), Qt::RightButton, {}, QPoint(third.left + 5, third.top + 5));
-        if (!chosen.isEmpty())
-            ClickButton(*board, kCmdSendToCrib);
-        const GameRecord& r = board->record;
-        QCOMPARE(CardsText(QList<CardId>(r.deal, r.deal + 6)) + " | " + ShownCards(r.playerHandSprites) + ' ' + ShownCards({&r.starterSprite, 1}),
-                 expected);
+        // The places tapped before Send To Crib; the user's six in order | what
+        // places 1..6 and the starter show. Drawn 7H KH 2S 7S KC AC; the starter
+        // is the five of diamonds.
+        const std::pair<QList<int>, QString> rows[] = {
+            {{}, "AC 2S 7H 7S KH KC | AC 2S 7H 7S KH KC ##"},
+            {{2, 4}, "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D"},
+            {{5, 6}, "KH AC 2S 7H 7S KC | -- AC 2S 7H 7S -- 5D"},  // 5 to place 1
+            {{1, 5}, "AC 2S 7H 7S KC KH | -- 2S 7H 7S KC -- 5D"},  // 5 to place 6, its king shown
+            // While two are chosen a third is refused; once one is let go, another may be.
+            {{2, 4, 5}, "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D"},
+            {{2, 4, 5, 4, 5}, "2S AC 7H 7S KC KH | -- AC 7H 7S KC -- 5D"},
+        };
+        for (const auto& [chosen, expected] : rows) {
+            auto board = MakeBoard();
+            StackDeck(*board, "7H KH 2S 7S KC AC 3D 4D 6D 8D 9D TD 5D");
+            // Enter's release waits to act, yet deals before the taps that follow
+            // it, and once only: acting again, it would send the two chosen.
+            SendKey(*board, QEvent::KeyPress, Qt::Key_Return, 100);
+            SendKey(*board, QEvent::KeyRelease, Qt::Key_Return, 200);
+            for (int p : chosen)
+                TapHand(*board, p);
+            QTest::qWait(60);
+            const Rect& third = board->record.playerHandSprites[2].rect;  // only the left button taps
+            QTest::mouseClick(board.get(), Qt::RightButton, {}, QPoint(third.left + 5, third.top + 5));
+            if (!chosen.isEmpty())
+                ClickButton(*board, kCmdSendToCrib);
+            const GameRecord& r = board->record;
+            QCOMPARE(CardsText(QList<CardId>(r.deal, r.deal + 6)) + " | " + ShownCards(r.playerHandSprites) + ' '
+                         + ShownCards({&r.starterSprite, 1}), expected);
+        }
     }
 
     // Each key picks its place; held down, it acts once, however its repeats

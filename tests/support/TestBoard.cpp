@@ -1,8 +1,5 @@
 #include "support/TestBoard.h"
 
-#include <memory>
-#include <vector>
-
 std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString& keptIn)
 {
     if (!keepSettings)
@@ -19,13 +16,11 @@ std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString
     return board;
 }
 
-void StackDeck(GameBoard& board, const QString& names) { StackDeck(board, CardsFromText(names)); }
-
-void StackDeck(GameBoard& board, const QList<CardId>& cards)
+void StackDeck(GameBoard& board, const QString& names)
 {
     // Shared, so that copies of the source draw from one queue.
-    auto queue = std::make_shared<std::vector<CardId>>(cards.begin(), cards.end());
-    board.randomSource = [queue, next = std::make_shared<size_t>(0)]() {
+    auto queue = std::make_shared<const QList<CardId>>(CardsFromText(names));
+    board.randomSource = [queue, next = std::make_shared<qsizetype>(0)]() {
         return *next < queue->size() ? static_cast<int>((*queue)[(*next)++]) : std::rand();
     };
 }
@@ -134,25 +129,10 @@ QStringList LogLines(const GameBoard& board)
     return lines;
 }
 
-QString ShownCards(std::span<const CardSprite> places)
-{
-    QStringList names;
-    for (const CardSprite& s : places)
-        names.append(s.suit1 == kSuitEmpty ? "--" : s.suit1 == kSuitBack || s.faceDown ? "##"
-                                                   : CardText((s.suit1 - 1) * 13 + s.rank1 - 1));
-    return names.join(' ');
-}
-
 BoardState StateOf(GameBoard& board)
 {
     QCoreApplication::processEvents();
     return {board.KeptGameRows(), LogLines(board), ShownButtons(board), board.StatusLine(), board.grab().toImage()};
-}
-
-QString MemoryTempPattern()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) + QStringLiteral("/vennick-XXXXXX");
 }
 
 bool PlayOn(GameBoard& b)
