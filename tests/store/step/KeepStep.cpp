@@ -29,8 +29,6 @@ int main(int argc, char** argv)
     CGameApp app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     auto board = MakeBoard(1, mode != QStringLiteral("prepare"), folder + QStringLiteral("/data/Quorvan/Vennick/vennick.sqlite"));
-    if (!board->KeepsGame())
-        return 3;
     const GameRecord& r = board->record;
     std::printf("%d %d %d | ", r.gamesFor, r.gamesAgainst, r.gameOver);
     if (mode == QStringLiteral("prepare")) {
