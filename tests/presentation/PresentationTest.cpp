@@ -46,7 +46,8 @@ private slots:
         const GameBoard unshown;
         for (int n : {0, 240, 268, 479, 480, 537, 538, 587, 588, 806, 807, 907, 908})
             out << GameBoard::ScaleFactorX(n) << unshown.ScaleFactorY(n);
-        for (int scale : {1, 2, 3}) {
+        // From 7 up, the height with the band would read a larger factor: the pixels stay square.
+        for (int scale : {1, 2, 3, 8}) {
             auto board = MakeBoard(scale);
             const GameRecord& r = board->record;
             const QListWidget* log = board->MessageLog();
@@ -60,10 +61,7 @@ private slots:
             for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk})
                 out << board->ActionButton(id)->geometry() << board->ActionButton(id)->text();
         }
-        QCOMPARE(QCryptographicHash::hash(all, QCryptographicHash::Md5).toHex(), QByteArray("4e9bd59cd9bbfb0d4bbc61bf21cc2b3e"));
-        // From 7 up, the height with the band would read a larger factor: the pixels stay square.
-        const auto tall = MakeBoard(8);
-        QCOMPARE(QSize(tall->record.scaleX, tall->record.scaleY), QSize(8, 8));
+        QCOMPARE(QCryptographicHash::hash(all, QCryptographicHash::Md5).toHex(), QByteArray("8efba46c8b8760b56f668122717faa56"));
     }
 
     // What the window shows after each change, read back from the screen.
