@@ -1,4 +1,3 @@
-#include "presentation/HoleMap.h"
 #include "support/TestBoard.h"
 
 namespace {
@@ -39,11 +38,10 @@ private slots:
     {
         QByteArray all;
         QDataStream out(&all, QIODevice::WriteOnly);
-        HolePoint player[kHoleCount], opponent[kHoleCount];
-        BuildHoleTables(player, opponent);
+        const GameBoard unshown;
+        const HolePoint *player = unshown.record.playerHoles, *opponent = unshown.record.opponentHoles;
         for (int i = 0; i < kHoleCount; ++i)
             out << player[i].x << player[i].y << opponent[i].x << opponent[i].y;
-        const GameBoard unshown;
         for (int n : {0, 240, 268, 479, 480, 537, 538, 587, 588, 806, 807, 907, 908})
             out << GameBoard::ScaleFactorX(n) << unshown.ScaleFactorY(n);
         // From 7 up, the height with the band would read a larger factor: the pixels stay square.
