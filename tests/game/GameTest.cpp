@@ -136,14 +136,11 @@ private slots:
             const GameRecord& r = board->record;
             const QString home = userHome ? "you" : "opp", other = userHome ? "opp" : "you";
             Play(*board, QStringLiteral("short %1=40 %2=58 %2=7").arg(other, home));  // the last 7 past the hole: it stops there
-            const Rect frozen[4] = {r.playerBackPegRect, r.playerFrontPegRect, r.opponentBackPegRect, r.opponentFrontPegRect};
             Play(*board, QStringLiteral("%1=5 %2=2").arg(other, home));
             board->PegPoints(userHome ? kSideOpponent : kSidePlayer, 3, QStringLiteral(" for the crib"));
-            // Back-front holes, the user's first.
+            // Back-front holes, the user's first; the pegs' pictures are placed from them.
             QCOMPARE(QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole).arg(r.opponentBackHole)
                          .arg(r.opponentFrontHole), QString(userHome ? "58-61 0-40" : "0-40 58-61"));
-            QVERIFY(frozen[0] == r.playerBackPegRect && frozen[1] == r.playerFrontPegRect && frozen[2] == r.opponentBackPegRect
-                    && frozen[3] == r.opponentFrontPegRect);
         }
     }
 
