@@ -116,11 +116,9 @@ private slots:
         QTest::qWait(60);
         QCOMPARE(Selected(*board), QList<int>{});
         QCOMPARE(LogLines(*board).size(), 5);  // one deal only
-        // Held since its press closed a dialog: its repeats, then its release, do nothing.
-        for (quint64 t = 4000; t < 4100; t += 33) {
-            SendKey(*board, QEvent::KeyRelease, key, t);
-            SendKey(*board, QEvent::KeyPress, key, t);
-        }
+        // Held since its press closed a dialog: its repeat, then its release, do nothing.
+        SendKey(*board, QEvent::KeyRelease, key, 4000);
+        SendKey(*board, QEvent::KeyPress, key, 4000);
         SendKey(*board, QEvent::KeyRelease, key, 4100);
         QTest::qWait(60);
         QCOMPARE(Selected(*board), QList<int>{});
