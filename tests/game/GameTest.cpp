@@ -80,48 +80,41 @@ private slots:
     // come: flagged, or as a plain release and press at the same moment. Enter
     // and Escape act on the release. Pressed again 20 ms after its release, a
     // key is a new press.
-    void keys_data()
+    void keys()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("flagged");
-        QTest::addColumn<int>("position");  // the place it picks, 0 none; -1 it presses Deal
+        // Each key and the place it picks, 0 none; -1 it presses Deal.
         const std::pair<int, int> rows[] = {{Qt::Key_Up, 1}, {Qt::Key_Left, 2}, {Qt::Key_Right, 3}, {Qt::Key_Down, 6},
                                             {Qt::Key_0, 0}, {Qt::Key_4, 4}, {Qt::Key_6, 6}, {Qt::Key_7, 0},
                                             {Qt::Key_Return, -1}, {Qt::Key_Escape, -1}, {Qt::Key_Enter, -1}};
-        for (auto [key, position] : rows)
-            for (bool flagged : {true, false})
-                QTest::addRow("key %x, %s", key, flagged ? "flagged" : "plain") << key << flagged << position;
-    }
-
-    void keys()
-    {
-        QFETCH(int, key);
-        QFETCH(bool, flagged);
-        QFETCH(int, position);
-        auto board = MakeBoard();
-        if (position >= 0)
-            PressKey(*board, Qt::Key_Return);
-        SendKey(*board, QEvent::KeyPress, key, 1000);
-        for (quint64 t = 1600; t < 3500; t += 33) {
-            SendKey(*board, QEvent::KeyRelease, key, t, flagged);
-            SendKey(*board, QEvent::KeyPress, key, flagged ? t : t + 5, flagged);  // at most 5 ms apart: a repeat
+        for (auto [key, position] : rows) {
+            for (bool flagged : {true, false}) {
+                auto board = MakeBoard();
+                if (position >= 0)
+                    PressKey(*board, Qt::Key_Return);
+                SendKey(*board, QEvent::KeyPress, key, 1000);
+                // Repeats: a release and a press at most 5 ms apart.
+                for (quint64 t = 1600; t < 3500; t += 33) {
+                    SendKey(*board, QEvent::KeyRelease, key, t, flagged);
+                    SendKey(*board, QEvent::KeyPress, key, flagged ? t : t + 5, flagged);
+                }
+                QTest::qWait(60);  // longer than a release waits
+                QCOMPARE(Selected(*board), position > 0 ? QList<int>{position} : QList<int>{});
+                QCOMPARE(board->record.phase, position >= 0 ? int(kPhaseDiscard) : int(kPhaseNoDeal));
+                SendKey(*board, QEvent::KeyRelease, key, 3500);
+                QTRY_COMPARE(board->record.phase, int(kPhaseDiscard));
+                SendKey(*board, QEvent::KeyPress, key, 3520);
+                SendKey(*board, QEvent::KeyRelease, key, 3600);
+                QTest::qWait(60);
+                QCOMPARE(Selected(*board), QList<int>{});
+                QCOMPARE(LogLines(*board).size(), 5);  // one deal only
+                // Held since its press closed a dialog: its repeat, then its release, do nothing.
+                SendKey(*board, QEvent::KeyRelease, key, 4000);
+                SendKey(*board, QEvent::KeyPress, key, 4000);
+                SendKey(*board, QEvent::KeyRelease, key, 4100);
+                QTest::qWait(60);
+                QCOMPARE(Selected(*board), QList<int>{});
+            }
         }
-        QTest::qWait(60);  // longer than a release waits
-        QCOMPARE(Selected(*board), position > 0 ? QList<int>{position} : QList<int>{});
-        QCOMPARE(board->record.phase, position >= 0 ? int(kPhaseDiscard) : int(kPhaseNoDeal));
-        SendKey(*board, QEvent::KeyRelease, key, 3500);
-        QTRY_COMPARE(board->record.phase, int(kPhaseDiscard));
-        SendKey(*board, QEvent::KeyPress, key, 3520);
-        SendKey(*board, QEvent::KeyRelease, key, 3600);
-        QTest::qWait(60);
-        QCOMPARE(Selected(*board), QList<int>{});
-        QCOMPARE(LogLines(*board).size(), 5);  // one deal only
-        // Held since its press closed a dialog: its repeat, then its release, do nothing.
-        SendKey(*board, QEvent::KeyRelease, key, 4000);
-        SendKey(*board, QEvent::KeyPress, key, 4000);
-        SendKey(*board, QEvent::KeyRelease, key, 4100);
-        QTest::qWait(60);
-        QCOMPARE(Selected(*board), QList<int>{});
     }
 
     // Once a front peg stands in the game's hole no peg moves, whoever scores:
