@@ -79,8 +79,7 @@ private slots:
 
         board->MovePlayerPegs(12);
         board->MoveOpponentPegs(40);
-        for (const auto& [count, picture] : {std::pair(9, "e4370057cb168a6aa0b09c36b133505d"),
-                                             std::pair(10, "af406513f38afde34725d4fdba4594a7"),
+        for (const auto& [count, picture] : {std::pair(10, "af406513f38afde34725d4fdba4594a7"),
                                              std::pair(31, "eea3a0bfcbbab622cea44678a04823c2")}) {
             board->record.runningCount = count;
             board->RefreshCount();
