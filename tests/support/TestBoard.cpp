@@ -87,10 +87,9 @@ void Play(GameBoard& b, const QString& steps, bool perTurn)
                 PressKey(b, Qt::Key_0 + digit.digitValue());
             for (int i = 0; step[0] == 'm' && i < step.mid(1).toInt(); ++i)
                 QTest::mouseClick(b.CountEntry(), Qt::LeftButton, {}, QPoint(b.CountEntry()->width() - 4, 3));
-            if (step[0] == 'm') {  // the arrows clicked, the keys still the board's
-                QCOMPARE(b.CountEntry()->value(), step.mid(1).toInt());
-                QVERIFY(!b.CountEntry()->hasFocus());
-            }
+            if (step[0] == 'm')  // the arrows clicked, the keys still the board's
+                QCOMPARE(std::pair(b.CountEntry()->value(), b.CountEntry()->hasFocus()),
+                         std::pair(step.mid(1).toInt(), false));
             step[0] == 'c' ? PressKey(b, Qt::Key_Return) : ClickButton(b, kCmdPegCount);
         } else if (!SetOption(r, step)) {
             const int place = static_cast<int>(std::find(r.deal + 1, r.deal + 5, CardsFromText(step.right(2)).value(0)) - r.deal) + 1;

@@ -5,8 +5,6 @@
 #include "support/TestMain.h"
 
 #include <QtWidgets>
-#include <functional>
-#include <memory>
 
 // A game window as the frame makes it: 240 s x (320 s - 52) pixels, shown and
 // painted once, so its factors, buttons and log exist. The stored settings are
