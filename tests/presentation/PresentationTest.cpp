@@ -77,8 +77,7 @@ private slots:
         Play(*board, "tap5 ok tap2");
         CheckScreen(*board, "73ca2df78aca4b5659c67a6eb2c0108b");
 
-        board->MovePlayerPegs(12);
-        board->MoveOpponentPegs(40);
+        Play(*board, "you=12 opp=40");
         for (const auto& [count, picture] : {std::pair(10, "af406513f38afde34725d4fdba4594a7"),
                                              std::pair(31, "eea3a0bfcbbab622cea44678a04823c2")}) {
             board->record.runningCount = count;
