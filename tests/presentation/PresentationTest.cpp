@@ -88,8 +88,7 @@ private slots:
         // The crib counted: each hand's points beside it, the crib's in its owner's row.
         auto show = MakeBoard(2);
         PlayToShow(*show);
-        for (int step = 0; step < 20 && !show->record.showInView; ++step)
-            PlayOn(*show);
+        Play(*show, "ok ok ok");
         CheckScreen(*show, "3e0c443c6f0a9365c3ad8229bee20f8a");
 
         // A style chosen in Options shows at once, and stays through New game.
