@@ -49,10 +49,9 @@ private slots:
         // is the five of diamonds.
         const std::pair<QList<int>, QString> rows[] = {
             {{}, "AC 2S 7H 7S KH KC | AC 2S 7H 7S KH KC ##"},
-            {{2, 4}, "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D"},
             {{5, 6}, "KH AC 2S 7H 7S KC | -- AC 2S 7H 7S -- 5D"},  // 5 to place 1
             {{1, 5}, "AC 2S 7H 7S KC KH | -- 2S 7H 7S KC -- 5D"},  // 5 to place 6, its king shown
-            // While two are chosen a third is refused; once one is let go, another may be.
+            // While two are chosen a third is refused (2 and 4 sent); once one is let go, another may be.
             {{2, 4, 5}, "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D"},
             {{2, 4, 5, 4, 5}, "2S AC 7H 7S KC KH | -- AC 7H 7S KC -- 5D"},
         };
