@@ -139,8 +139,7 @@ private slots:
     {
         GameBoard unpainted;  // never shown: no factors, no buttons yet
         QTest::mouseClick(&unpainted, Qt::LeftButton, Qt::NoModifier, QPoint(100, 170));
-        PressKey(unpainted, Qt::Key_1);
-        PressKey(unpainted, Qt::Key_Return);
+        Play(unpainted, "1 ret");
         QCOMPARE(unpainted.record.phase, int(kPhaseNoDeal));
     }
 };
