@@ -125,8 +125,8 @@ private slots:
             auto board = MakeBoard();
             const GameRecord& r = board->record;
             const QString home = userHome ? "you" : "opp", other = userHome ? "opp" : "you";
-            Play(*board, QStringLiteral("short %1=40 %2=58 %2=7").arg(other, home));  // the last 7 past the hole: it stops there
-            Play(*board, QStringLiteral("%1=5 %2=2").arg(other, home));
+            // The 7 goes past the hole: the peg stops there, and then none moves.
+            Play(*board, QStringLiteral("short %1=40 %2=58 %2=7 %1=5 %2=2").arg(other, home));
             board->PegPoints(userHome ? kSideOpponent : kSidePlayer, 3, QStringLiteral(" for the crib"));
             // Back-front holes, the user's first; the pegs' pictures are placed from them.
             QCOMPARE(QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole).arg(r.opponentBackHole)
