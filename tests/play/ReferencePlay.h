@@ -40,6 +40,5 @@ void ForEveryLegalPlay(int maxCards, Visit visit, PlaySequence sequence = {}, in
             continue;
         sequence.entries[cards] = rank1;
         ForEveryLegalPlay(maxCards, visit, sequence, cards + 1, total + Rank1Value(rank1));
-        sequence.entries[cards] = -1;
     }
 }
