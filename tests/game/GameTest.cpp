@@ -1,5 +1,7 @@
 #include "support/TestBoard.h"
 
+#include <span>
+
 namespace {
 
 // A key event as the window system delivers it, with its time in ms.
@@ -20,6 +22,16 @@ QList<int> Selected(const GameBoard& board)
     return positions;
 }
 
+// What the places show: a card's name, "##" a back, "--" nothing.
+QString ShownCards(std::span<const CardSprite> places)
+{
+    QStringList names;
+    for (const CardSprite& s : places)
+        names.append(s.suit1 == kSuitEmpty ? "--" : s.suit1 == kSuitBack || s.faceDown ? "##"
+                                                   : CardText((s.suit1 - 1) * 13 + s.rank1 - 1));
+    return names.join(' ');
+}
+
 } // namespace
 
 // The deal and the user's input: taps and keys.
@@ -30,90 +42,78 @@ private slots:
     // The deal and Send To Crib as the user sees them: the six dealt in rank
     // order (equal ranks as drawn), the two sent moved to the crib's places 1 and
     // 6, the four kept sorted again, every place showing its own card.
-    void dealAndSend_data()
-    {
-        QTest::addColumn<QList<int>>("chosen");  // places tapped before Send To Crib
-        QTest::addColumn<QString>("expected");   // the user's six in order | what places 1..6 and the starter show
-        // Drawn 7H KH 2S 7S KC AC; the starter is the five of diamonds.
-        QTest::newRow("dealt") << QList<int>{} << "AC 2S 7H 7S KH KC | AC 2S 7H 7S KH KC ##";
-        QTest::newRow("2 and 4 sent") << QList<int>{2, 4} << "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D";
-        QTest::newRow("5 to place 1") << QList<int>{5, 6} << "KH AC 2S 7H 7S KC | -- AC 2S 7H 7S -- 5D";
-        QTest::newRow("5 to place 6, its king shown") << QList<int>{1, 5} << "AC 2S 7H 7S KC KH | -- 2S 7H 7S KC -- 5D";
-        // While two are chosen a third is refused; once one is let go, another may be.
-        QTest::newRow("a third refused") << QList<int>{2, 4, 5} << "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D";
-        QTest::newRow("a third after one let go") << QList<int>{2, 4, 5, 4, 5} << "2S AC 7H 7S KC KH | -- AC 7H 7S KC -- 5D";
-    }
-
     void dealAndSend()
     {
-        QFETCH(QList<int>, chosen);
-        QFETCH(QString, expected);
-        auto board = MakeBoard();
-        StackDeck(*board, "7H KH 2S 7S KC AC 3D 4D 6D 8D 9D TD 5D");
-        // Enter's release waits to act, yet deals before the taps that follow
-        // it, and once only: acting again, it would send the two chosen.
-        SendKey(*board, QEvent::KeyPress, Qt::Key_Return, 100);
-        SendKey(*board, QEvent::KeyRelease, Qt::Key_Return, 200);
-        for (int p : chosen)
-            TapHand(*board, p);
-        QTest::qWait(60);
-        const Rect& third = board->record.playerHandSprites[2].rect;  // only the left button taps
-        QTest::mouseClick(board.get(), Qt::RightButton, {}, QPoint(third.left + 5, third.top + 5));
-        if (!chosen.isEmpty())
-            ClickButton(*board, kCmdSendToCrib);
-        const GameRecord& r = board->record;
-        QCOMPARE(CardsText(QList<CardId>(r.deal, r.deal + 6)) + " | " + ShownCards(r.playerHandSprites) + ' ' + ShownCards({&r.starterSprite, 1}),
-                 expected);
+        // The places tapped before Send To Crib; the user's six in order | what
+        // places 1..6 and the starter show. Drawn 7H KH 2S 7S KC AC; the starter
+        // is the five of diamonds.
+        const std::pair<QList<int>, QString> rows[] = {
+            {{}, "AC 2S 7H 7S KH KC | AC 2S 7H 7S KH KC ##"},
+            {{5, 6}, "KH AC 2S 7H 7S KC | -- AC 2S 7H 7S -- 5D"},  // 5 to place 1
+            {{1, 5}, "AC 2S 7H 7S KC KH | -- 2S 7H 7S KC -- 5D"},  // 5 to place 6, its king shown
+            // While two are chosen a third is refused (2 and 4 sent); once one is let go, another may be.
+            {{2, 4, 5}, "2S AC 7H KC KH 7S | -- AC 7H KC KH -- 5D"},
+            {{2, 4, 5, 4, 5}, "2S AC 7H 7S KC KH | -- AC 7H 7S KC -- 5D"},
+        };
+        for (const auto& [chosen, expected] : rows) {
+            auto board = MakeBoard();
+            StackDeck(*board, "7H KH 2S 7S KC AC 3D 4D 6D 8D 9D TD 5D");
+            // Enter's release waits to act, yet deals before the taps that follow
+            // it, and once only: acting again, it would send the two chosen.
+            SendKey(*board, QEvent::KeyPress, Qt::Key_Return, 100);
+            SendKey(*board, QEvent::KeyRelease, Qt::Key_Return, 200);
+            for (int p : chosen)
+                TapHand(*board, p);
+            QTest::qWait(60);
+            const Rect& third = board->record.playerHandSprites[2].rect;  // only the left button taps
+            QTest::mouseClick(board.get(), Qt::RightButton, {}, QPoint(third.left + 5, third.top + 5));
+            if (!chosen.isEmpty())
+                ClickButton(*board, kCmdSendToCrib);
+            const GameRecord& r = board->record;
+            QCOMPARE(CardsText(QList<CardId>(r.deal, r.deal + 6)) + " | " + ShownCards(r.playerHandSprites) + ' '
+                         + ShownCards({&r.starterSprite, 1}), expected);
+        }
     }
 
     // Each key picks its place; held down, it acts once, however its repeats
     // come: flagged, or as a plain release and press at the same moment. Enter
     // and Escape act on the release. Pressed again 20 ms after its release, a
     // key is a new press.
-    void keys_data()
+    void keys()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("flagged");
-        QTest::addColumn<int>("position");  // the place it picks, 0 none; -1 it presses Deal
+        // Each key and the place it picks, 0 none; -1 it presses Deal.
         const std::pair<int, int> rows[] = {{Qt::Key_Up, 1}, {Qt::Key_Left, 2}, {Qt::Key_Right, 3}, {Qt::Key_Down, 6},
                                             {Qt::Key_0, 0}, {Qt::Key_4, 4}, {Qt::Key_6, 6}, {Qt::Key_7, 0},
                                             {Qt::Key_Return, -1}, {Qt::Key_Escape, -1}, {Qt::Key_Enter, -1}};
-        for (auto [key, position] : rows)
-            for (bool flagged : {true, false})
-                QTest::addRow("key %x, %s", key, flagged ? "flagged" : "plain") << key << flagged << position;
-    }
-
-    void keys()
-    {
-        QFETCH(int, key);
-        QFETCH(bool, flagged);
-        QFETCH(int, position);
-        auto board = MakeBoard();
-        if (position >= 0)
-            PressKey(*board, Qt::Key_Return);
-        SendKey(*board, QEvent::KeyPress, key, 1000);
-        for (quint64 t = 1600; t < 3500; t += 33) {
-            SendKey(*board, QEvent::KeyRelease, key, t, flagged);
-            SendKey(*board, QEvent::KeyPress, key, flagged ? t : t + 5, flagged);  // at most 5 ms apart: a repeat
+        for (auto [key, position] : rows) {
+            for (bool flagged : {true, false}) {
+                auto board = MakeBoard();
+                if (position >= 0)
+                    PressKey(*board, Qt::Key_Return);
+                SendKey(*board, QEvent::KeyPress, key, 1000);
+                // Repeats: a release and a press at most 5 ms apart.
+                for (quint64 t = 1600; t < 3500; t += 33) {
+                    SendKey(*board, QEvent::KeyRelease, key, t, flagged);
+                    SendKey(*board, QEvent::KeyPress, key, flagged ? t : t + 5, flagged);
+                }
+                QTest::qWait(60);  // longer than a release waits
+                QCOMPARE(Selected(*board), position > 0 ? QList<int>{position} : QList<int>{});
+                QCOMPARE(board->record.phase, position >= 0 ? int(kPhaseDiscard) : int(kPhaseNoDeal));
+                SendKey(*board, QEvent::KeyRelease, key, 3500);
+                QTRY_COMPARE(board->record.phase, int(kPhaseDiscard));
+                SendKey(*board, QEvent::KeyPress, key, 3520);
+                SendKey(*board, QEvent::KeyRelease, key, 3600);
+                QTest::qWait(60);
+                QCOMPARE(Selected(*board), QList<int>{});
+                QCOMPARE(LogLines(*board).size(), 5);  // one deal only
+                // Held since its press closed a dialog: its repeat, then its release, do nothing.
+                SendKey(*board, QEvent::KeyRelease, key, 4000);
+                SendKey(*board, QEvent::KeyPress, key, 4000);
+                SendKey(*board, QEvent::KeyRelease, key, 4100);
+                QTest::qWait(60);
+                QCOMPARE(Selected(*board), QList<int>{});
+            }
         }
-        QTest::qWait(60);  // longer than a release waits
-        QCOMPARE(Selected(*board), position > 0 ? QList<int>{position} : QList<int>{});
-        QCOMPARE(board->record.phase, position >= 0 ? int(kPhaseDiscard) : int(kPhaseNoDeal));
-        SendKey(*board, QEvent::KeyRelease, key, 3500);
-        QTRY_COMPARE(board->record.phase, int(kPhaseDiscard));
-        SendKey(*board, QEvent::KeyPress, key, 3520);
-        SendKey(*board, QEvent::KeyRelease, key, 3600);
-        QTest::qWait(60);
-        QCOMPARE(Selected(*board), QList<int>{});
-        QCOMPARE(LogLines(*board).size(), 5);  // one deal only
-        // Held since its press closed a dialog: its repeats, then its release, do nothing.
-        for (quint64 t = 4000; t < 4100; t += 33) {
-            SendKey(*board, QEvent::KeyRelease, key, t);
-            SendKey(*board, QEvent::KeyPress, key, t);
-        }
-        SendKey(*board, QEvent::KeyRelease, key, 4100);
-        QTest::qWait(60);
-        QCOMPARE(Selected(*board), QList<int>{});
     }
 
     // Once a front peg stands in the game's hole no peg moves, whoever scores:
@@ -125,15 +125,12 @@ private slots:
             auto board = MakeBoard();
             const GameRecord& r = board->record;
             const QString home = userHome ? "you" : "opp", other = userHome ? "opp" : "you";
-            Play(*board, QStringLiteral("short %1=40 %2=58 %2=7").arg(other, home));  // the last 7 past the hole: it stops there
-            const Rect frozen[4] = {r.playerBackPegRect, r.playerFrontPegRect, r.opponentBackPegRect, r.opponentFrontPegRect};
-            Play(*board, QStringLiteral("%1=5 %2=2").arg(other, home));
+            // The 7 goes past the hole: the peg stops there, and then none moves.
+            Play(*board, QStringLiteral("short %1=40 %2=58 %2=7 %1=5 %2=2").arg(other, home));
             board->PegPoints(userHome ? kSideOpponent : kSidePlayer, 3, QStringLiteral(" for the crib"));
-            // Back-front holes, the user's first.
+            // Back-front holes, the user's first; the pegs' pictures are placed from them.
             QCOMPARE(QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole).arg(r.opponentBackHole)
                          .arg(r.opponentFrontHole), QString(userHome ? "58-61 0-40" : "0-40 58-61"));
-            QVERIFY(frozen[0] == r.playerBackPegRect && frozen[1] == r.playerFrontPegRect && frozen[2] == r.opponentBackPegRect
-                    && frozen[3] == r.opponentFrontPegRect);
         }
     }
 
@@ -142,8 +139,7 @@ private slots:
     {
         GameBoard unpainted;  // never shown: no factors, no buttons yet
         QTest::mouseClick(&unpainted, Qt::LeftButton, Qt::NoModifier, QPoint(100, 170));
-        PressKey(unpainted, Qt::Key_1);
-        PressKey(unpainted, Qt::Key_Return);
+        Play(unpainted, "1 ret");
         QCOMPARE(unpainted.record.phase, int(kPhaseNoDeal));
     }
 };

@@ -101,7 +101,7 @@ private slots:
         auto board = MakeBoard();
         GameRecord& r = board->record;
         std::tie(r.opponent, r.playerCrib) = std::pair(1, ownCrib ? 1 : 0);  // the deal passes the crib over
-        StackDeck(*board, unseen.mid(0, 6) + cards + unseen.mid(6, 1));
+        StackDeck(*board, CardsText(unseen.mid(0, 6) + cards + unseen.mid(6, 1)));
         ClickButton(*board, kCmdDeal);
         QCOMPARE(CardsText({r.deal[6], r.deal[11]}), laid);
     }

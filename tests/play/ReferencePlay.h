@@ -12,21 +12,19 @@ inline int ReferenceScorePlay(const PlaySequence& sequence)
 {
     const int32_t* e = sequence.entries;
     const int n = static_cast<int>(std::find(e, e + 9, -1) - e);
-    int points = 0, total = 0;
+    int total = 0;
+    for (int i = 0; i < n; ++i)
+        total += Rank1Value(e[i]);
+    int points = total == 15 || total == 31 ? 2 : 0;
     for (int i = n - 2, step = 2; i >= 0 && e[i] == e[n - 1]; --i, step += 2)
         points += step;
     for (int length = n; length >= 3; --length) {
-        std::vector<int64_t> window(e + n - length, e + n);
+        std::vector<int> window(e + n - length, e + n);
         std::sort(window.begin(), window.end());
-        if (std::adjacent_find(window.begin(), window.end(), [](int64_t a, int64_t b) { return b != a + 1; })
-            == window.end()) {
-            points += length;
-            break;
-        }
+        if (std::adjacent_find(window.begin(), window.end(), [](int a, int b) { return b != a + 1; }) == window.end())
+            return points + length;
     }
-    for (int i = 0; i < n; ++i)
-        total += Rank1Value(e[i]);
-    return points + (total == 15 || total == 31 ? 2 : 0);
+    return points;
 }
 
 // Calls visit(sequence) for every sequence the play can produce, 1 to
@@ -42,6 +40,5 @@ void ForEveryLegalPlay(int maxCards, Visit visit, PlaySequence sequence = {}, in
             continue;
         sequence.entries[cards] = rank1;
         ForEveryLegalPlay(maxCards, visit, sequence, cards + 1, total + Rank1Value(rank1));
-        sequence.entries[cards] = -1;
     }
 }

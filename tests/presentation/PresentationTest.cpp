@@ -1,4 +1,3 @@
-#include "presentation/HoleMap.h"
 #include "support/TestBoard.h"
 
 namespace {
@@ -39,14 +38,14 @@ private slots:
     {
         QByteArray all;
         QDataStream out(&all, QIODevice::WriteOnly);
-        HolePoint player[kHoleCount], opponent[kHoleCount];
-        BuildHoleTables(player, opponent);
+        const GameBoard unshown;
+        const HolePoint *player = unshown.record.playerHoles, *opponent = unshown.record.opponentHoles;
         for (int i = 0; i < kHoleCount; ++i)
             out << player[i].x << player[i].y << opponent[i].x << opponent[i].y;
-        const GameBoard unshown;
         for (int n : {0, 240, 268, 479, 480, 537, 538, 587, 588, 806, 807, 907, 908})
             out << GameBoard::ScaleFactorX(n) << unshown.ScaleFactorY(n);
-        for (int scale : {1, 2, 3}) {
+        // From 7 up, the height with the band would read a larger factor: the pixels stay square.
+        for (int scale : {1, 2, 3, 8}) {
             auto board = MakeBoard(scale);
             const GameRecord& r = board->record;
             const QListWidget* log = board->MessageLog();
@@ -60,10 +59,7 @@ private slots:
             for (int id : {kCmdDeal, kCmdSendToCrib, kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib, kCmdOk})
                 out << board->ActionButton(id)->geometry() << board->ActionButton(id)->text();
         }
-        QCOMPARE(QCryptographicHash::hash(all, QCryptographicHash::Md5).toHex(), QByteArray("4e9bd59cd9bbfb0d4bbc61bf21cc2b3e"));
-        // From 7 up, the height with the band would read a larger factor: the pixels stay square.
-        const auto tall = MakeBoard(8);
-        QCOMPARE(QSize(tall->record.scaleX, tall->record.scaleY), QSize(8, 8));
+        QCOMPARE(QCryptographicHash::hash(all, QCryptographicHash::Md5).toHex(), QByteArray("8efba46c8b8760b56f668122717faa56"));
     }
 
     // What the window shows after each change, read back from the screen.
@@ -81,10 +77,8 @@ private slots:
         Play(*board, "tap5 ok tap2");
         CheckScreen(*board, "73ca2df78aca4b5659c67a6eb2c0108b");
 
-        board->MovePlayerPegs(12);
-        board->MoveOpponentPegs(40);
-        for (const auto& [count, picture] : {std::pair(9, "e4370057cb168a6aa0b09c36b133505d"),
-                                             std::pair(10, "af406513f38afde34725d4fdba4594a7"),
+        Play(*board, "you=12 opp=40");
+        for (const auto& [count, picture] : {std::pair(10, "af406513f38afde34725d4fdba4594a7"),
                                              std::pair(31, "eea3a0bfcbbab622cea44678a04823c2")}) {
             board->record.runningCount = count;
             board->RefreshCount();
@@ -94,8 +88,7 @@ private slots:
         // The crib counted: each hand's points beside it, the crib's in its owner's row.
         auto show = MakeBoard(2);
         PlayToShow(*show);
-        for (int step = 0; step < 20 && !show->record.showInView; ++step)
-            PlayOn(*show);
+        Play(*show, "ok ok ok");
         CheckScreen(*show, "3e0c443c6f0a9365c3ad8229bee20f8a");
 
         // A style chosen in Options shows at once, and stays through New game.

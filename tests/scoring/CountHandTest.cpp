@@ -37,34 +37,26 @@ private slots:
             QCOMPARE(counts[static_cast<size_t>(never)], qint64(0));
     }
 
-    // The names and their order, which the totals above cannot see.
-    void reasons_data()
-    {
-        QTest::addColumn<QString>("cards");  // the four, then the starter
-        QTest::addColumn<bool>("crib");
-        QTest::addColumn<QString>("expected");
-
-        QTest::newRow("fifteens, a pair, a run, his nobs") << "JH JS 3C 4D 5H" << false
-            << "fifteen 2, fifteen 4, a pair 6, a run of three 9, his nobs 10";
-        QTest::newRow("a double run: each run after the pair") << "4H 5S 5D 6C KH" << false
-            << "fifteen 2, fifteen 4, fifteen 6, fifteen 8, a pair 10, a run of three 13, a run of three 16";
-        QTest::newRow("three of a kind, not three pairs") << "7H 7S 7D AC KH" << false
-            << "fifteen 2, fifteen 4, fifteen 6, three of a kind 12";
-        QTest::newRow("four of a kind and the jack: 29") << "5H 5S 5C JD 5D" << true
-            << "fifteen 2, fifteen 4, fifteen 6, fifteen 8, fifteen 10, fifteen 12, fifteen 14, fifteen 16, "
-               "four of a kind 28, his nobs 29";
-        QTest::newRow("a run of four, a starter's jack of another suit") << "9C TD JH QS 2D" << false << "a run of four 4";
-        QTest::newRow("a flush of four in a hand") << "2H 4H 6H 8H TS" << false << "a flush of four 4";
-        QTest::newRow("no flush of four in the crib") << "2H 4H 6H 8H TS" << true << "";
-        QTest::newRow("a flush of five in the crib") << "2H 4H 6H 8H TH" << true << "a flush of five 5";
-    }
-
+    // The names and their order, which the totals above cannot see: the four
+    // cards, then the starter; whether the crib's rule holds; the reasons.
     void reasons()
     {
-        QFETCH(QString, cards);
-        QFETCH(bool, crib);
-        QFETCH(QString, expected);
-        QCOMPARE(ReasonsLine(ItemiseHand(CardsFromText(cards).constData(), crib)), expected);
+        const std::tuple<QString, bool, QString> rows[] = {
+            {"JH JS 3C 4D 5H", false, "fifteen 2, fifteen 4, a pair 6, a run of three 9, his nobs 10"},
+            // A double run: each run after the pair.
+            {"4H 5S 5D 6C KH", false,
+             "fifteen 2, fifteen 4, fifteen 6, fifteen 8, a pair 10, a run of three 13, a run of three 16"},
+            {"7H 7S 7D AC KH", false, "fifteen 2, fifteen 4, fifteen 6, three of a kind 12"},  // not three pairs
+            {"5H 5S 5C JD 5D", true,
+             "fifteen 2, fifteen 4, fifteen 6, fifteen 8, fifteen 10, fifteen 12, fifteen 14, fifteen 16, "
+             "four of a kind 28, his nobs 29"},
+            {"9C TD JH QS 2D", false, "a run of four 4"},  // the starter's jack of another suit
+            {"2H 4H 6H 8H TS", false, "a flush of four 4"},
+            {"2H 4H 6H 8H TS", true, ""},  // no flush of four in the crib
+            {"2H 4H 6H 8H TH", true, "a flush of five 5"},
+        };
+        for (const auto& [cards, crib, expected] : rows)
+            QCOMPARE(ReasonsLine(ItemiseHand(CardsFromText(cards).constData(), crib)), expected);
     }
 };
 

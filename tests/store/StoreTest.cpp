@@ -334,12 +334,12 @@ private slots:
                                            : QString::fromLatin1(process.readAllStandardOutput()).trimmed();
         };
         const QString step = QStringLiteral(VENNICK_KEEP_STEP);
-        const QTemporaryDir prepared(MemoryTempPattern());
+        const auto& [prepared, preparedFile] = TempKept{};
         QCOMPARE(run({step, QStringLiteral("prepare"), prepared.path()}), QStringLiteral("0 0 0 | 0 0 0"));
         const QString won = QStringLiteral("4 0 1");  // from 0: four games
         int kills = 0;
         for (int n = 1; n < 100; ++n) {
-            const QTemporaryDir work(MemoryTempPattern());
+            const auto& [work, workFile] = TempKept{};
             QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), prepared.path() + QStringLiteral("/."), work.path()}), 0);
             const QString inject = QStringLiteral("pwrite64,fsync,fdatasync,rename,renameat,renameat2,ftruncate");
             const QString out = run(QStringLiteral("strace -f -qq -o /dev/null -e trace=%1 -e inject=%1:signal=KILL:when=%2")

@@ -1,8 +1,5 @@
 #include "support/TestBoard.h"
 
-#include <memory>
-#include <vector>
-
 std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString& keptIn)
 {
     if (!keepSettings)
@@ -19,13 +16,11 @@ std::unique_ptr<GameBoard> MakeBoard(int scale, bool keepSettings, const QString
     return board;
 }
 
-void StackDeck(GameBoard& board, const QString& names) { StackDeck(board, CardsFromText(names)); }
-
-void StackDeck(GameBoard& board, const QList<CardId>& cards)
+void StackDeck(GameBoard& board, const QString& names)
 {
     // Shared, so that copies of the source draw from one queue.
-    auto queue = std::make_shared<std::vector<CardId>>(cards.begin(), cards.end());
-    board.randomSource = [queue, next = std::make_shared<size_t>(0)]() {
+    auto queue = std::make_shared<const QList<CardId>>(CardsFromText(names));
+    board.randomSource = [queue, next = std::make_shared<qsizetype>(0)]() {
         return *next < queue->size() ? static_cast<int>((*queue)[(*next)++]) : std::rand();
     };
 }
@@ -92,10 +87,9 @@ void Play(GameBoard& b, const QString& steps, bool perTurn)
                 PressKey(b, Qt::Key_0 + digit.digitValue());
             for (int i = 0; step[0] == 'm' && i < step.mid(1).toInt(); ++i)
                 QTest::mouseClick(b.CountEntry(), Qt::LeftButton, {}, QPoint(b.CountEntry()->width() - 4, 3));
-            if (step[0] == 'm') {  // the arrows clicked, the keys still the board's
-                QCOMPARE(b.CountEntry()->value(), step.mid(1).toInt());
-                QVERIFY(!b.CountEntry()->hasFocus());
-            }
+            if (step[0] == 'm')  // the arrows clicked, the keys still the board's
+                QCOMPARE(std::pair(b.CountEntry()->value(), b.CountEntry()->hasFocus()),
+                         std::pair(step.mid(1).toInt(), false));
             step[0] == 'c' ? PressKey(b, Qt::Key_Return) : ClickButton(b, kCmdPegCount);
         } else if (!SetOption(r, step)) {
             const int place = static_cast<int>(std::find(r.deal + 1, r.deal + 5, CardsFromText(step.right(2)).value(0)) - r.deal) + 1;
@@ -134,25 +128,10 @@ QStringList LogLines(const GameBoard& board)
     return lines;
 }
 
-QString ShownCards(std::span<const CardSprite> places)
-{
-    QStringList names;
-    for (const CardSprite& s : places)
-        names.append(s.suit1 == kSuitEmpty ? "--" : s.suit1 == kSuitBack || s.faceDown ? "##"
-                                                   : CardText((s.suit1 - 1) * 13 + s.rank1 - 1));
-    return names.join(' ');
-}
-
 BoardState StateOf(GameBoard& board)
 {
     QCoreApplication::processEvents();
     return {board.KeptGameRows(), LogLines(board), ShownButtons(board), board.StatusLine(), board.grab().toImage()};
-}
-
-QString MemoryTempPattern()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) + QStringLiteral("/vennick-XXXXXX");
 }
 
 bool PlayOn(GameBoard& b)

@@ -4,12 +4,7 @@
 #include "store/Records.h"
 #include "support/TestMain.h"
 
-#include <QtSql>
-#include <QtTest>
 #include <QtWidgets>
-#include <functional>
-#include <memory>
-#include <span>
 
 // A game window as the frame makes it: 240 s x (320 s - 52) pixels, shown and
 // painted once, so its factors, buttons and log exist. The stored settings are
@@ -31,12 +26,11 @@ BoardState StateOf(GameBoard& board);
 // Deals a stacked hand and plays it to the show: the user keeps 5C 5D 5H JS
 // with the starter 5S (29 for the hand), throwing AS and KS.
 void PlayToShow(GameBoard& board);
-// A pattern for QTemporaryDir in memory where the system has such a folder,
-// so that the kept game's syncs wait on no disk.
-QString MemoryTempPattern();
-// Such a folder and the kept game's file in it, while it lives.
+// A folder in memory where the system has such a folder, so that the kept
+// game's syncs wait on no disk, and the kept game's file in it, while it lives.
 struct TempKept {
-    const QTemporaryDir dir{MemoryTempPattern()};
+    const QTemporaryDir dir{(QFileInfo("/dev/shm").isWritable() ? QString("/dev/shm") : QDir::tempPath())
+                            + "/vennick-XXXXXX"};
     const QString path = dir.filePath(QStringLiteral("vennick.sqlite"));
 };
 
@@ -44,7 +38,6 @@ struct TempKept {
 // computer's six, the starter, then the next deal's); the user's six are then
 // sorted by the deal. The names as the records write them ("5H TC": T ten;
 // suits S D H C as the program numbers them).
-void StackDeck(GameBoard& board, const QList<CardId>& cards);
 void StackDeck(GameBoard& board, const QString& names);
 
 // Real input, at window pixels scaled from board coordinates.
@@ -79,6 +72,3 @@ void WhenDialogOpens(QObject* context, std::function<void(QDialog&)> answer);
 // The ids of the action buttons that are shown.
 QList<int> ShownButtons(const GameBoard& board);
 QStringList LogLines(const GameBoard& board);
-
-// What the places show: a card's name, "##" a back, "--" nothing.
-QString ShownCards(std::span<const CardSprite> places);

@@ -21,20 +21,19 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes, qint64 at = 
 
 // A second connection to a database file, as another program would hold it,
 // or another version of this one leave it.
-class OtherConnection {
-public:
+struct OtherConnection {
     explicit OtherConnection(const QString& path)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         db.setDatabaseName(path);
         db.open();
     }
     ~OtherConnection()
     {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
+        Db().close();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
     }
-    QSqlDatabase Db() const { return QSqlDatabase::database(name, false); }
+    QSqlDatabase Db() const { return QSqlDatabase::database(QStringLiteral("other"), false); }
     QVariant Value(const QString& statement) const
     {
         QSqlQuery query(Db());
@@ -46,9 +45,6 @@ public:
     {
         return std::all_of(statements.begin(), statements.end(), [this](const QString& s) { return Exec(s); });
     }
-
-private:
-    QString name = QStringLiteral("other");
 };
 
 // Damages a database page (counted from 1): its first bytes, or all of it,

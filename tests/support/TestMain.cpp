@@ -6,9 +6,8 @@
 #include <climits>
 #include <vector>
 
-// Constant-initialised, so they exist before any test file registers.
+// Constant-initialised, so that it exists before any test file registers.
 constinit static std::vector<std::pair<const QMetaObject*, std::function<int(int, char**)>>> registry;
-constinit static std::chrono::milliseconds functionTimeAllowed{0};
 
 bool RegisterTestClass(const QMetaObject& meta, std::function<int(int, char**)> run)
 {
@@ -16,34 +15,25 @@ bool RegisterTestClass(const QMetaObject& meta, std::function<int(int, char**)> 
     return true;
 }
 
-// Whether a class runs: it has a function named on the command line
-// ("function" or "function:tag"), or none is named.
-static bool Runs(const QMetaObject& meta, const std::vector<char*>& args)
+// Whether a class has a function named on the command line ("function" or
+// "function:tag"); an option's value matches none.
+static bool Named(const QMetaObject& meta, const std::vector<char*>& args)
 {
-    bool named = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i][0] == '-')
-            continue;
-        named = true;  // also an option's value, which matches no function
-        if (meta.indexOfSlot(QByteArray(args[i]).split(':').first() + "()") >= 0)
-            return true;
-    }
-    return !named;
+    return std::any_of(args.begin() + 1, args.end(), [&meta](const char* arg) {
+        return arg[0] != '-' && meta.indexOfSlot(QByteArray(arg).split(':').first() + "()") >= 0;
+    });
 }
 
 bool AllowFunctionTime(std::chrono::milliseconds limit)
 {
-    functionTimeAllowed = std::max(functionTimeAllowed, limit);
+    // Qt Test reads its limit once, at the first test function of the run.
+    if (limit > std::chrono::minutes(5) && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::min<qint64>(limit.count(), INT_MAX)));
     return true;
 }
 
 int main(int argc, char** argv)
 {
-    // Qt Test reads its limit once, at the first test function of the run.
-    constexpr std::chrono::milliseconds kQtTestLimit = std::chrono::minutes(5);
-    if (functionTimeAllowed > kQtTestLimit && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::min<qint64>(functionTimeAllowed.count(), INT_MAX)));
-
     // Settings never touch the user's own: the whole run uses a fresh folder.
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
@@ -60,11 +50,13 @@ int main(int argc, char** argv)
     std::vector<char*> args(argv, argv + argc);
     char noCrashHandler[] = "-nocrashhandler";
     args.push_back(noCrashHandler);
-    // When no class has a function named, all run, and Qt Test says so.
-    const bool anyRuns = std::any_of(registry.begin(), registry.end(), [&args](const auto& c) { return Runs(*c.first, args); });
+    // When no class has a function named, all run, and Qt Test says so of
+    // any name it does not know.
+    const bool anyNamed =
+        std::any_of(registry.begin(), registry.end(), [&args](const auto& c) { return Named(*c.first, args); });
     int failed = 0;
     for (const auto& [meta, run] : registry)
-        if (!anyRuns || Runs(*meta, args))
+        if (!anyNamed || Named(*meta, args))
             failed += run(static_cast<int>(args.size()), args.data()) != 0;
     return failed == 0 ? 0 : 1;
 }

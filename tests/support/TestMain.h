@@ -10,7 +10,7 @@ bool RegisterTestClass(const QMetaObject& meta, std::function<int(int, char**)> 
 
 // Qt Test ends the run when a test function takes longer than its limit, five
 // minutes unless QTEST_FUNCTION_TIMEOUT says otherwise. A class that needs more
-// asks here, before main runs, as registration does; the longest wish holds for
+// asks here, before main runs, as registration does; the first wish holds for
 // the whole executable, and a limit set in the environment is kept.
 bool AllowFunctionTime(std::chrono::milliseconds limit);
 

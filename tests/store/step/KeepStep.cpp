@@ -23,14 +23,11 @@ int main(int argc, char** argv)
     static const QtMessageHandler shown = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (message.contains(QStringLiteral("main() thread")))
             std::_Exit(4);
-        if (shown)
-            shown(type, context, message);
+        shown(type, context, message);  // the handler before, Qt's own at first
     });
     CGameApp app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     auto board = MakeBoard(1, mode != QStringLiteral("prepare"), folder + QStringLiteral("/data/Quorvan/Vennick/vennick.sqlite"));
-    if (!board->KeepsGame())
-        return 3;
     const GameRecord& r = board->record;
     std::printf("%d %d %d | ", r.gamesFor, r.gamesAgainst, r.gameOver);
     if (mode == QStringLiteral("prepare")) {
