@@ -1,4 +1,5 @@
 #include "play/Evaluator.h"
+#include "scoring/ReferenceCount.h"
 #include "support/TestBoard.h"
 
 #include <array>
@@ -282,6 +283,13 @@ private:
             return "a count asked without its entry, or the entry without a count";
         if (r.countAsked == kCmdScoreCrib && b.PointsInView(kCmdScoreCrib) != -1)
             return "the crib's points are in view while the user is asked them";
+        // Each by its own rule: a hand's four-card flush counts, the crib's does not.
+        for (int id : {kCmdScorePlayerHand, kCmdScoreOpponentHand, kCmdScoreCrib}) {
+            CardId cards[5];
+            b.CountedCards(id, cards);
+            if (b.PointsInView(id) != -1 && b.PointsInView(id) != ReferenceCountHand(cards, id == kCmdScoreCrib))
+                return "the points in view are not those of the cards counted";
+        }
         for (const QString& broken : {CheckTurns(), CheckCards()})
             if (!broken.isEmpty())
                 return broken;
