@@ -87,19 +87,23 @@ int StartupChild(int argc, char** argv, const char* mode)
     while (board.record.firstPaintPending)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Painted: the moment goes to the parent, which knows when it started us,
-    // with the window's size, which its yardstick takes.
+    // with what its yardsticks take: the window's size, the log's text size
+    // and its lines.
     const QSize size = app.MainFrame()->frameSize();
-    std::printf("%lld %dx%d\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()),
-                size.width(), size.height());
+    std::printf("%lld %dx%d %d %d\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()),
+                size.width(), size.height(), board.MessageLog()->font().pixelSize(), board.MessageLog()->count());
     return kept && board.record.phase == kPhaseNoDeal ? 1 : 0;  // 1: nothing was restored
 }
 
 namespace {
 
 // A process from its start to the end of its first paint, which it reports,
-// with the size of the game's window when it is the program.
+// started while this program holds its own connection to the display (an X
+// server left with no client resets itself, and the next start waits for it);
+// with the rest of what it says (the program: its window's size, the log's
+// text size and lines).
 double StartupMilliseconds(const QString& program, const QStringList& arguments, const QTemporaryDir& data,
-                           QString* windowSize = nullptr)
+                           QStringList* rest = nullptr)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -110,10 +114,10 @@ double StartupMilliseconds(const QString& program, const QStringList& arguments,
     child.start(program, arguments);
     child.waitForFinished(30000);
     bool ok = false;
-    const QStringList said = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
-    const long long painted = said.first().trimmed().toLongLong(&ok);
-    if (windowSize && said.size() == 2)
-        *windowSize = said[1].trimmed();
+    QStringList said = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    const long long painted = said.takeFirst().toLongLong(&ok);
+    if (rest)
+        *rest = said;
     if (child.exitCode() != 0 || !ok)
         std::printf("(a start-up run failed: %s %s)\n", qPrintable(program), qPrintable(arguments.join(' ')));
     return static_cast<double>(painted - started) / 1e6;
@@ -177,18 +181,23 @@ void RunStoreBench(int argc, char** argv)
 
     // Start-up: a process from its start to the end of its first paint, the
     // program with this game kept against a bare Qt window as large as the
-    // game's (a program linking Qt Widgets alone) and the same window showing
-    // one line of text.
+    // game's (a program linking Qt Widgets alone), the same window showing
+    // one line of text, and a window with the game's furniture (menu bar,
+    // status line, buttons, a log as long as the kept one) and nothing else.
     QDir().mkpath(data.filePath(QStringLiteral("config/Quorvan")));
     QFile::copy(settings.path() + QStringLiteral("/Quorvan/Vennick.conf"), data.filePath(QStringLiteral("config/Quorvan/Vennick.conf")));
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/vennick_bare_window");
-    QString windowSize = QStringLiteral("480x600");
-    StartupMilliseconds(self, {QStringLiteral("--startup"), QStringLiteral("kept")}, data, &windowSize);
+    QStringList said;
+    StartupMilliseconds(self, {QStringLiteral("--startup"), QStringLiteral("kept")}, data, &said);
+    if (said.size() != 3)
+        said = {QStringLiteral("480x600"), QStringLiteral("10"), QStringLiteral("60")};
+    const QString& windowSize = said[0];
     const std::pair<QString, QStringList> runs[] = {{self, {QStringLiteral("--startup"), QStringLiteral("kept")}},
                                                     {self, {QStringLiteral("--startup"), QStringLiteral("unkept")}},
                                                     {bare, {windowSize}},
-                                                    {bare, {windowSize, QStringLiteral("text")}}};
+                                                    {bare, {windowSize, QStringLiteral("text")}},
+                                                    {bare, {windowSize, QStringLiteral("furnished"), said[1], said[2]}}};
     std::vector<double> starts[std::size(runs)];
     for (int i = 0; i < kStarts; ++i) {
         for (size_t m = 0; m < std::size(runs); ++m)
@@ -206,9 +215,12 @@ void RunStoreBench(int argc, char** argv)
         withRecords.push_back(StartupMilliseconds(runs[0].first, runs[0].second, data));
     const double kept = Percentile(starts[0], 0.5), unkept = Percentile(starts[1], 0.5);
     const double window = Percentile(starts[2], 0.5), text = Percentile(starts[3], 0.5);
+    const double furnished = Percentile(starts[4], 0.5);
     std::printf("Start-up to the end of the first paint (medians of %d starts each, windows of %s): the program "
                 "bringing its kept game back %.1f ms, the program keeping nothing %.1f ms; a bare Qt window %.1f ms, the same window "
-                "with one line of text %.1f ms. Kept / bare window %.2f, kept / window with text %.2f, kept / "
-                "keeping nothing %.2f\n", kStarts, qPrintable(windowSize), kept, unkept, window, text, kept / window, kept / text, kept / unkept);
+                "with one line of text %.1f ms, a window with the game's furniture (%s-pixel text, %s log lines) and nothing else %.1f ms. "
+                "Kept / bare window %.2f, kept / window with text %.2f, furnished window / bare window %.2f, kept / furnished window %.2f, "
+                "kept / keeping nothing %.2f\n", kStarts, qPrintable(windowSize), kept, unkept, window, text, qPrintable(said[1]),
+                qPrintable(said[2]), furnished, kept / window, kept / text, furnished / window, kept / furnished, kept / unkept);
     std::printf("Start-up with the same kept game beside 10,000 games of records: %.1f ms\n", Percentile(withRecords, 0.5));
 }
