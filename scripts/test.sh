@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh fonts-dejavu-extra
 jobs=$(nproc)
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENNICK_WERROR=ON -DVENNICK_SANITIZE=ON
+# The benchmarks are built (and so checked for warnings) by the second build;
+# under the sanitizers they would only be compiled, never run.
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENNICK_WERROR=ON -DVENNICK_SANITIZE=ON -DVENNICK_BENCH=OFF
 cmake --build build/sanitize -j "$jobs"
 echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
