@@ -12,6 +12,10 @@ constexpr int CardSuit(CardId card) { return card / 13; }
 constexpr int CardValue(CardId card) { return CardRank(card) < 10 ? CardRank(card) + 1 : 10; }
 // The same value for a card held by rank1 (1 ace .. 13 king).
 constexpr int Rank1Value(int rank1) { return rank1 < 10 ? rank1 : 10; }
+// The rank of the jack, for His Nobs and His Heels.
+constexpr int kJackRank = 10;
+// The running count of the play never passes it.
+constexpr int kMaxCount = 31;
 
 // Steps of a deal. Everything below kPhaseCountStart is the discard and the play;
 // the show phases (15, 9, 10) lie above it, and pegging relies on that order.

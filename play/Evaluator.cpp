@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kUnseenAtDiscard = 46;
-constexpr int kMaxCount = 31;
-constexpr int kJackRank = 10;
 
 // Fifteens, pairs and runs of five ranks (0..12), whatever their suits: the
 // counter's own, asked with suits that make neither a flush nor His Nobs.

@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString kRanks = QStringLiteral("A23456789TJQK");
-const QString kSuits = QStringLiteral("SDHC");
+const QString kRankLetters = QStringLiteral("A23456789TJQK");
+const QString kSuitLetters = QStringLiteral("SDHC");
 
 // A card's text as a GLOB pattern, and n of them separated by spaces.
 QString CardsPattern(int n)
@@ -134,7 +134,7 @@ QStringList GameLengthStatements()
 
 QString CardText(CardId card)
 {
-    return kRanks.mid(CardRank(card), 1) + kSuits.mid(CardSuit(card), 1);
+    return kRankLetters.mid(CardRank(card), 1) + kSuitLetters.mid(CardSuit(card), 1);
 }
 
 QString CardsText(QList<CardId> cards)
@@ -149,7 +149,7 @@ QList<CardId> CardsFromText(const QString& text)
 {
     QList<CardId> cards;
     for (const QString& name : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype rank = kRanks.indexOf(name.left(1)), suit = kSuits.indexOf(name.mid(1));
+        const qsizetype rank = kRankLetters.indexOf(name.left(1)), suit = kSuitLetters.indexOf(name.mid(1));
         if (name.size() != 2 || rank < 0 || suit < 0)
             return {};
         cards.append(static_cast<CardId>(suit * 13 + rank));
