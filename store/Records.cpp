@@ -178,8 +178,9 @@ bool MendKeptDeal(const QSqlDatabase& db)
     while (query.next())
         rows.insert(query.value(0).toString(), query.value(1).toString());
     GameRecord r;
-    // A game that cannot be read is left for the restore to judge.
-    if (rows.isEmpty() || !ApplyKeptRows(rows, r))
+    // A game that cannot be read is left for the restore to judge; a table
+    // without a deal, or with none recorded, has no deal to mend.
+    if (rows.isEmpty() || !ApplyKeptRows(rows, r) || r.phase == kPhaseNoDeal || r.recordedGameId == 0)
         return true;
     // After the discards the user's hand is in slots 1 to 4 and the crib in 0, 5, 6 and 11.
     const CardId hand[5] = {r.deal[1], r.deal[2], r.deal[3], r.deal[4], r.deal[12]};
