@@ -86,6 +86,8 @@ enum PointSource : int32_t { kFromPegging = 0, kFromHand = 1, kFromCrib = 2, kFr
 constexpr int kPointSources = 4;
 // A hand or crib not counted (yet) in this deal.
 constexpr int32_t kNotCounted = -1;
+// The highest count of a hand of four with the starter.
+constexpr int kMaxHandCount = 29;
 
 // All state of the game in progress.
 struct GameRecord {
@@ -164,6 +166,10 @@ struct GameRecord {
     // This deal's points so far, [side - 1][PointSource]; hand and crib
     // kNotCounted until their count.
     int32_t dealPoints[2][kPointSources] = {{0, kNotCounted, kNotCounted, 0}, {0, kNotCounted, kNotCounted, 0}};
+    // What the user claimed of their own hand and crib in this deal ([0] the
+    // hand, [1] the crib; kNotCounted none), and what muggins took of it.
+    int32_t dealClaims[2] = {kNotCounted, kNotCounted};
+    int32_t dealMuggins = 0;
 
     // Hole centres of both tracks, indexed by hole number.
     HolePoint playerHoles[kHoleCount];

@@ -119,15 +119,6 @@ int CheckNewRows(const QSqlDatabase& db)
         : -1;
 }
 
-// The kept four of a side's six: the six without the two discards.
-QList<CardId> Kept(const QString& six, const QString& discards)
-{
-    QList<CardId> cards = CardsFromText(six);
-    for (CardId card : CardsFromText(discards))
-        cards.removeOne(card);
-    return cards;
-}
-
 RecordedHand HandOf(QSqlQuery& query)
 {
     RecordedHand hand;
@@ -135,7 +126,7 @@ RecordedHand HandOf(QSqlQuery& query)
         return hand;
     hand.cards = query.value(0).toString().isEmpty()
         ? CardsFromText(query.value(1).toString() + QLatin1Char(' ') + query.value(2).toString())
-        : Kept(query.value(0).toString(), query.value(1).toString());
+        : KeptCards(query.value(0).toString(), query.value(1).toString());
     const QList<CardId> starter = CardsFromText(query.value(3).toString());
     hand.starter = starter.value(0);
     hand.points = query.value(4).toInt();
@@ -185,15 +176,17 @@ bool ReadDeals(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
     // Every source counts in a deal played out, so the total is their sum.
     query.exec(QStringLiteral("SELECT count(*), avg(player_pegging), avg(player_hand), total(player_crib) / count(*),"
                               " avg(player_heels), avg(opponent_pegging), avg(opponent_hand),"
-                              " total(opponent_crib) / count(*), avg(opponent_heels) FROM %1 WHERE complete = 1")
+                              " total(opponent_crib) / count(*), avg(opponent_heels), avg(opponent_muggins)"
+                              " FROM %1 WHERE complete = 1")
                    .arg(good.deals));
     if (query.next()) {
         s.dealsPlayedOut = query.value(0).toInt();
+        const double muggins = query.value(1 + 2 * kAvgMuggins).toDouble();
         for (int side = 0; side < 2; ++side) {
             double& total = s.averages[side][kAvgTotal];
-            total = 0;
-            for (int c = 0; c < kAvgTotal; ++c)
-                total += s.averages[side][c] = query.value(1 + side * kAvgTotal + c).toDouble();
+            total = s.averages[side][kAvgMuggins] = side == 0 ? -muggins : muggins;
+            for (int c = 0; c < kAvgMuggins; ++c)
+                total += s.averages[side][c] = query.value(1 + side * kAvgMuggins + c).toDouble();
         }
     }
     read = read && !query.lastError().isValid();
@@ -267,12 +260,12 @@ Statistics ReadStatistics(const QSqlDatabase& db)
     QSqlQuery version(db);
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
         return s;
-    // The records as this version writes them: with each game's length.
+    // The records as this version writes them: with each game's length and the claims apart.
     if (version.value(0).toInt() > SchemaVersion()) {
         s.source = Statistics::Source::Newer;
         return s;
     }
-    if (version.value(0).toInt() < kGameLengthSchemaVersion)
+    if (version.value(0).toInt() < kClaimsSchemaVersion)
         return s;
     // One read transaction: every figure from the same state of the records.
     QSqlQuery(db).exec(QStringLiteral("SAVEPOINT statistics"));

@@ -8,9 +8,6 @@
 
 #include <array>
 
-// The highest count of a hand of four with the starter.
-constexpr int kMaxHandCount = 29;
-
 // A hand or crib as recorded: its four cards, the starter, its count and when
 // its deal ended. points is -1 while there is none.
 struct RecordedHand {
@@ -20,8 +17,10 @@ struct RecordedHand {
     qint64 when = 0;
 };
 
-// The averages of a side's points per deal, by source and in all.
-enum AverageColumn { kAvgPegging, kAvgHand, kAvgCrib, kAvgHeels, kAvgTotal, kAverageColumns };
+// The averages of a side's points per deal, by source and in all. A hand and
+// a crib count what their cards count; muggins is what it gave the computer,
+// and took from the user (below 0), so that the total is what was pegged.
+enum AverageColumn { kAvgPegging, kAvgHand, kAvgCrib, kAvgHeels, kAvgMuggins, kAvgTotal, kAverageColumns };
 
 // Every figure of the Statistics window, each read by a query over the records.
 struct Statistics {
