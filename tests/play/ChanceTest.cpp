@@ -1,6 +1,6 @@
 #include "play/ChanceTable.h"
 #include "play/Chances.h"
-#include "support/TestMain.h"
+#include "support/TestBoard.h"
 
 #include <QFile>
 #include <QTest>
@@ -117,6 +117,45 @@ private slots:
                                                        .arg(table.At(cell.dealer, cell.other)).arg(z)));
         }
         qInfo("sum of squared z over %zu cells: %.1f", std::size(cells), sumSquares);
+    }
+
+    // The status line and the tooltip add the chance with the choice on: the
+    // table's before the deal, the search's in the play, where a side one
+    // point from the hole against one at the start all but wins; a kept game
+    // brought back shows the same.
+    void shown_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("expected");  // "table": the table's chance
+        QTest::newRow("before the deal") << "you=100 opp=110" << "" << "table";
+        QTest::newRow("in the play, the user all but out") << "you=120" << "ret 1 6 ret" << "you 100% to win";
+        QTest::newRow("in the play, the computer all but out") << "opp=120" << "ret 1 6 ret" << "you 0% to win";
+        QTest::newRow("in the show") << "you=118" << "ret 1 6 ret 2 3 4 5 ret" << "you 100% to win";
+    }
+
+    void shown()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, steps);
+        QFETCH(QString, expected);
+        const TempKept kept;
+        auto board = MakeBoard(1, false, kept.path);
+        StackDeck(*board, "5H 5D JS 4C 6C KH AS 2D 7S 8H 9C QD 3H");
+        Play(*board, at + " " + steps);
+        QVERIFY(!board->StatusLine().contains("to win"));
+        board->record.showChances = 1;
+        if (expected == "table")  // the computer's crib comes first
+            expected = QStringLiteral("you %1% to win").arg(std::lround(100.0 * (1.0 - WinChance(110, 100, 121))));
+        QCOMPARE(board->BoardTip().section(QStringLiteral(" \u00b7 "), -1), expected);
+        QCOMPARE(board->StatusLine().section(QStringLiteral(" \u00b7 "), -2, -2), expected);
+
+        { const GameBoard::Action stored(*board); }
+        const BoardState before = StateOf(*board);
+        board.reset();
+        board = MakeBoard(1, true, kept.path);
+        board->record.showChances = 1;
+        QCOMPARE(board->StatusLine(), before.status);
     }
 };
 
