@@ -143,7 +143,8 @@ int main(int argc, char** argv)
     }
     // --chances [games]: the table of chances against whole games (2,000 from each position unless given).
     if (argc >= 2 && std::string_view(argv[1]) == "--chances") {
-        const int games = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 2000;
+        // 0 games: the time of the chance shown alone.
+        const int games = argc >= 3 ? std::max(0, std::atoi(argv[2])) : 2000;
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);

@@ -99,6 +99,8 @@ void TimeShownChance()
 void RunChanceBench(int games)
 {
     TimeShownChance();
+    if (games == 0)
+        return;
     GameBoard board;  // never shown: its decisions alone
     SelfPlay play(board);
     std::printf("\nThe table of chances against %d whole games of the Expert against itself from each position\n",

@@ -53,6 +53,17 @@ ChanceTable DecodeChances(const QByteArray& file, int gameHole)
     return table;
 }
 
+const ChanceTable& ShippedChances(int gameHole)
+{
+    // Read on the first question, never at start-up.
+    static const std::array<ChanceTable, 2> tables = [] {
+        QFile file(QStringLiteral(":/chances/chances.bin"));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return std::array<ChanceTable, 2>{DecodeChances(bytes, kGameHole), DecodeChances(bytes, kShortGameHole)};
+    }();
+    return tables[gameHole == kShortGameHole ? 1 : 0];
+}
+
 double WinChance(int dealerScore, int poneScore, int gameHole)
 {
     const int hole = gameHole == kShortGameHole ? kShortGameHole : kGameHole;
@@ -60,13 +71,7 @@ double WinChance(int dealerScore, int poneScore, int gameHole)
         return 1.0;
     if (poneScore >= hole)
         return 0.0;
-    // Read on the first question, never at start-up.
-    static const std::array<ChanceTable, 2> tables = [] {
-        QFile file(QStringLiteral(":/chances/chances.bin"));
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        return std::array<ChanceTable, 2>{DecodeChances(bytes, kGameHole), DecodeChances(bytes, kShortGameHole)};
-    }();
-    const ChanceTable& table = tables[hole == kGameHole ? 0 : 1];
+    const ChanceTable& table = ShippedChances(hole);
     // Without its table (a damaged build) the game still goes on: even chances.
     if (table.cells.empty())
         return 0.5;

@@ -8,6 +8,9 @@ struct ChanceTable;
 // from these scores before the deal, the Expert playing both sides: read
 // from the table that ships with the game. A score at the hole has won.
 double WinChance(int dealerScore, int poneScore, int gameHole);
+// The shipped table itself, for searches that look it up at every line;
+// empty (hole 0) when it cannot be read.
+const ChanceTable& ShippedChances(int gameHole);
 
 // The shipped file: "VCH1", the number of deals it was made from, then each
 // cell's chance in 1/65535ths (two bytes, low first), dealer's score by

@@ -1,5 +1,6 @@
 #include "play/Evaluator.h"
 
+#include "play/ChanceTable.h"
 #include "play/Chances.h"
 #include "play/PlaySequence.h"
 #include "scoring/HandCount.h"
@@ -277,6 +278,8 @@ constexpr int kSamplesFullHands = 24;
 // there (about 0.6 ms on the machines tried; one in a thousand decisions
 // reaches it).
 constexpr long long kNodeBudget = 25000;
+// Each line of a search in chances ends in the show's chances: fewer lines.
+constexpr long long kChanceNodeBudget = 10000;
 
 uint64_t ViewSeed(const PlayView& view)
 {
@@ -338,7 +341,7 @@ namespace {
 // one when they are few, else the view's fixed sample, until the searches
 // have spent the budget.
 template <typename Visit>
-void ForTheirHands(const PlayView& view, Visit visit)
+void ForTheirHands(const PlayView& view, long long budget, Visit visit)
 {
     int32_t pool[14] = {};
     int poolSize = 0;
@@ -357,7 +360,7 @@ void ForTheirHands(const PlayView& view, Visit visit)
         cards.insert(cards.end(), pool[r], r);
     std::mt19937_64 random(ViewSeed(view));
     const int samples = view.mineCount + theirCards >= 8 ? kSamplesFullHands : kSamples;
-    for (int s = 0; s < samples && spent < kNodeBudget; ++s) {
+    for (int s = 0; s < samples && spent < budget; ++s) {
         for (int k = 0; k < theirCards; ++k)
             std::swap(cards[k], cards[k + random() % (cards.size() - k)]);
         spent += visit(cards.data(), theirCards, 1.0);
@@ -409,7 +412,7 @@ PlayValues ValuePlays(const PlayView& view)
     }
 
     double totalWeight = 0.0;
-    ForTheirHands(view, [&](const int32_t* theirs, int theirCards, double weight) {
+    ForTheirHands(view, kNodeBudget, [&](const int32_t* theirs, int theirCards, double weight) {
         PlaySearch search = SearchFor(view, theirs, theirCards);
         constexpr double kAll = std::numeric_limits<double>::infinity();
         for (int c = 0; c < candidateCount; ++c)
@@ -435,7 +438,7 @@ double ChanceOfWinning(const PlayView& view, int toLay, const ShowOdds& odds)
 {
     double chance = 0.0;
     double totalWeight = 0.0;
-    ForTheirHands(view, [&](const int32_t* theirs, int theirCards, double weight) {
+    ForTheirHands(view, kChanceNodeBudget, [&](const int32_t* theirs, int theirCards, double weight) {
         PlaySearch search = SearchFor(view, theirs, theirCards);
         search.odds = &odds;
         constexpr double kAll = std::numeric_limits<double>::infinity();
@@ -459,9 +462,13 @@ double ShowChance(int myScore, int theirScore, bool myCrib, int myHand, int thei
         if (!mine && (theirScore += theirHand) >= hole)
             return 0.0;
     }
-    // Then the crib, and the next deal, dealt by the side that counted first.
+    // Then the crib, and the next deal, dealt by the side that counted first;
+    // the table looked up in place, as every line of a search ends here.
+    const ChanceTable& table = ShippedChances(hole);
     const auto next = [&](int mine, int theirs) {
-        return myCrib ? 1.0 - WinChance(theirs, mine, hole) : WinChance(mine, theirs, hole);
+        if (table.hole != hole)
+            return myCrib ? 1.0 - WinChance(theirs, mine, hole) : WinChance(mine, theirs, hole);
+        return myCrib ? 1.0 - table.At(theirs, mine) : table.At(mine, theirs);
     };
     if (odds.cribCounted)
         return next(myScore, theirScore);

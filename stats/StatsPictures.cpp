@@ -54,7 +54,7 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
     const QRect plot(QPoint(left, area.top() + kMargin + line + 4), QPoint(right, area.bottom() - kMargin - line - 2));
     QList<std::pair<QColor, QString>> keys{{kYou, QStringLiteral("You")}, {kOpponent, QStringLiteral("Opponent")}};
     if (chances.size() >= 2)
-        keys.append({kChance, QStringLiteral("Your chance, 0 to 100%")});
+        keys.append({kChance, QStringLiteral("Your chance")});
     Legend(painter, QPoint(left, area.top() + kMargin), keys);
     if (plot.width() < 20 || plot.height() < 20)
         return;
