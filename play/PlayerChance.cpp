@@ -58,9 +58,11 @@ double GameBoard::PlayerChance() const
     if (r.phase == kPhasePlay) {
         int positions[4] = {};
         PlayView view = PlayViewOf(kSidePlayer, positions);
-        // The user leads the play when not the dealer, and the side that did
-        // not lay last lays next.
-        const int toLay = r.lastToPlay == 0 ? (yourCrib ? 1 : 0) : r.lastToPlay == kSidePlayer ? 1 : 0;
+        // The user leads the play when not the dealer (who laid last in the
+        // deal before is still on record then), and the side that did not lay
+        // last lays next.
+        const bool noneLaid = r.playerPlayIndex <= 1 && r.opponentPlayIndex <= 1;
+        const int toLay = noneLaid || r.lastToPlay == 0 ? (yourCrib ? 1 : 0) : r.lastToPlay == kSidePlayer ? 1 : 0;
         return ChanceOfWinning(view, toLay, odds);
     }
 

@@ -127,10 +127,12 @@ private slots:
     {
         QTest::addColumn<QString>("at");
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("expected");  // "table": the table's chance
+        QTest::addColumn<QString>("expected");  // "table": the table's chance; "": any
         QTest::newRow("before the deal") << "you=100 opp=110" << "" << "table";
         QTest::newRow("in the play, the user all but out") << "you=120" << "ret 1 6 ret" << "you 100% to win";
         QTest::newRow("in the play, the computer all but out") << "opp=120" << "ret 1 6 ret" << "you 0% to win";
+        // The side that laid last in the deal before is still on record: not the one to lead.
+        QTest::newRow("the user's lead, near the end") << "you=100 opp=104" << "ret 1 6 ret" << "";
         QTest::newRow("in the show") << "you=118" << "ret 1 6 ret 2 3 4 5 ret" << "you 100% to win";
     }
 
@@ -147,8 +149,17 @@ private slots:
         board->record.showChances = 1;
         if (expected == "table")  // the computer's crib comes first
             expected = QStringLiteral("you %1% to win").arg(std::lround(100.0 * (1.0 - WinChance(110, 100, 121))));
-        QCOMPARE(board->BoardTip().section(QStringLiteral(" \u00b7 "), -1), expected);
-        QCOMPARE(board->StatusLine().section(QStringLiteral(" \u00b7 "), -2, -2), expected);
+        const QString shown = board->BoardTip().section(QStringLiteral(" \u00b7 "), -1);
+        QCOMPARE(board->StatusLine().section(QStringLiteral(" \u00b7 "), -2, -2), shown);
+        if (!expected.isEmpty())
+            QCOMPARE(shown, expected);
+        if (board->WaitingFor() == QStringLiteral("Your lead")) {
+            const double chance = board->PlayerChance();
+            for (const int32_t last : {0, int32_t(kSidePlayer), int32_t(kSideOpponent)}) {
+                board->record.lastToPlay = last;
+                QCOMPARE(board->PlayerChance(), chance);
+            }
+        }
 
         { const GameBoard::Action stored(*board); }
         const BoardState before = StateOf(*board);
