@@ -1,5 +1,6 @@
 #include "play/ChanceTable.h"
 #include "play/Chances.h"
+#include "play/Evaluator.h"
 #include "support/TestBoard.h"
 
 #include <QFile>
@@ -117,6 +118,27 @@ private slots:
                                                        .arg(table.At(cell.dealer, cell.other)).arg(z)));
         }
         qInfo("sum of squared z over %zu cells: %.1f", std::size(cells), sumSquares);
+    }
+
+    // After the play: the non-dealer's hand first, then the dealer's, the
+    // crib, and the next deal dealt by the non-dealer; what is counted is
+    // not counted again.
+    void afterThePlay()
+    {
+        ShowOdds odds;
+        odds.crib[10] = 0.25;
+        odds.crib[2] = 0.75;
+        QCOMPARE(ShowChance(115, 118, false, 6, 3, odds), 1.0);  // counted first, out first
+        QCOMPARE(ShowChance(115, 118, true, 6, 3, odds), 0.0);
+        QCOMPARE(ShowChance(100, 112, true, 2, 2, odds), 0.25 * (1.0 - WinChance(114, 112, 121))
+                                                             + 0.75 * (1.0 - WinChance(114, 104, 121)));
+        odds.crib[10] = 0.0;
+        odds.crib[2] = 0.0;
+        odds.crib[9] = 1.0;
+        QCOMPARE(ShowChance(110, 100, true, 2, 5, odds), 1.0);  // the crib's 9 reaches 121
+        odds.handCounted[0] = true;
+        odds.cribCounted = true;
+        QCOMPARE(ShowChance(118, 100, false, 6, 20, odds), WinChance(118, 120, 121));
     }
 
     // The status line and the tooltip add the chance with the choice on: the
