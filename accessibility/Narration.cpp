@@ -174,7 +174,10 @@ QString GameBoard::StatusWords() const
     const int id = ButtonForEnter();
     // While a count is asked Enter alone would peg nought (with Muggins, all
     // to the computer): the typing is said, not Peg's button.
-    return QStringLiteral("Score: ") + ScoreWords() + QStringLiteral(". ") + CribWords() + QStringLiteral(". ")
+    const QString chance = record.showChances != 0 ? ChanceWords() : QString();
+    return QStringLiteral("Score: ") + ScoreWords() + QStringLiteral(". ")
+           + (chance.isEmpty() ? QString() : QStringLiteral("Chance: ") + chance + QStringLiteral(". ")) + CribWords()
+           + QStringLiteral(". ")
            + (record.countAsked != 0 ? WaitingFor() + QStringLiteral(": type the points and press Enter")
               : id != 0              ? QStringLiteral("Press Enter for ") + ActionButton(id)->text()
                                      : WaitingFor())
@@ -254,6 +257,10 @@ void GameBoard::SpeakState(int key)
             table->Answer(QStringLiteral("Your hand, all laid: ") + CardList({r.deal[1], r.deal[2], r.deal[3], r.deal[4]}));
         break;
     case Qt::Key_R: table->Repeat(); break;
+    case Qt::Key_W:
+        table->Answer(r.gameOver != 0 ? QStringLiteral("The game is over: Ctrl+N for a new game.")
+                                      : QStringLiteral("Chance: ") + ChanceWords() + u'.');
+        break;
     default: break;
     }
 }

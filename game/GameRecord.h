@@ -154,6 +154,9 @@ struct GameRecord {
     int32_t pauseAfterScores = 1;
     int32_t autoShow = 0;
     int32_t lengthChoice = kGameHole;
+    // "Chances" (0 or 1): the status line and the board's tooltip show the
+    // user's chance of winning.
+    int32_t showChances = 0;
     // Of the game in progress: its length in force, the count it asks of the
     // user (a command id: kCmdScorePlayerHand or kCmdScoreCrib; 0 none) with
     // what was typed so far, and 1 while the show lies counted in view.

@@ -1,5 +1,7 @@
 #include "stats/Statistics.h"
 
+#include "play/Chances.h"
+
 #include "scoring/HandCount.h"
 #include "store/Database.h"
 #include "store/Records.h"
@@ -233,16 +235,53 @@ bool ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
     else
         s.lastGameOutcome = QStringLiteral("under way");
 
-    query.exec(QStringLiteral("SELECT player_score, opponent_score FROM %1 WHERE game_id = %2 ORDER BY number, id")
+    query.exec(QStringLiteral("SELECT player_score, opponent_score, dealer FROM %1 WHERE game_id = %2 ORDER BY number, id")
                    .arg(good.deals)
                    .arg(id));
     s.lastGameCourse.append({0, 0});
-    while (query.next())
-        s.lastGameCourse.append({query.value(0).toInt(), query.value(1).toInt()});
+    while (query.next()) {
+        const int player = query.value(0).toInt();
+        const int opponent = query.value(1).toInt();
+        const int dealer = query.value(2).toInt();
+        // At the start, the first deal's dealer about to deal.
+        if (s.lastGameChances.isEmpty())
+            s.lastGameChances.append(ChanceAfterDeal(0, 0, dealer == kSidePlayer ? kSideOpponent : kSidePlayer, s.lastGameLength));
+        s.lastGameCourse.append({player, opponent});
+        s.lastGameChances.append(ChanceAfterDeal(player, opponent, dealer, s.lastGameLength));
+    }
+    if (query.lastError().isValid())
+        return false;
+
+    // Games won from behind: the user's lowest chance after any deal.
+    query.exec(QStringLiteral("SELECT g.id, g.length, d.player_score, d.opponent_score, d.dealer FROM %1 g JOIN %2 d"
+                              " ON d.game_id = g.id WHERE g.outcome = 'finished' AND g.winner = %3 ORDER BY g.id")
+                   .arg(good.games)
+                   .arg(good.deals)
+                   .arg(int(kSidePlayer)));
+    qint64 game = -1;
+    bool behind = false;
+    while (query.next()) {
+        if (query.value(0).toLongLong() != game) {
+            s.wonFromBehind += behind ? 1 : 0;
+            game = query.value(0).toLongLong();
+            behind = false;
+        }
+        behind = behind
+            || ChanceAfterDeal(query.value(2).toInt(), query.value(3).toInt(), query.value(4).toInt(), query.value(1).toInt())
+                   < kBehind;
+    }
+    s.wonFromBehind += behind ? 1 : 0;
     return !query.lastError().isValid();
 }
 
 } // namespace
+
+double ChanceAfterDeal(int playerScore, int opponentScore, int dealer, int gameHole)
+{
+    // The side that did not deal deals next.
+    return dealer == kSidePlayer ? 1.0 - WinChance(opponentScore, playerScore, gameHole)
+                                 : WinChance(playerScore, opponentScore, gameHole);
+}
 
 qint64 Statistics::HandsOfAtLeast(int points) const
 {

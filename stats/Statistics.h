@@ -59,7 +59,19 @@ struct Statistics {
     int lastGameLength = kGameHole;
     QString lastGameOutcome;
     QList<std::array<int, 2>> lastGameCourse;
+    // The user's chance of winning at the start and after each of its deals
+    // (the table's, both sides played as the Expert plays).
+    QList<double> lastGameChances;
+    // Games won after the user's chance fell below kBehind at some deal.
+    int wonFromBehind = 0;
 };
+
+// Below this chance after a deal, a game won was won from behind.
+constexpr double kBehind = 0.25;
+
+// The user's chance before the next deal at these scores, with the deal just
+// played dealt by dealer (a side code), in a game to gameHole.
+double ChanceAfterDeal(int playerScore, int opponentScore, int dealer, int gameHole);
 
 // Reads every figure from the records; a database without them, or from a
 // newer version of the game, is only looked at, never written.

@@ -61,7 +61,7 @@ private:
 
 const char* const kGameFigures[] = {"Games played", "Games won", "Games lost", "Games abandoned", "Win rate",
                                     "Skunks given", "Double skunks given", "Skunks taken", "Double skunks taken",
-                                    "Current streak", "Best winning streak"};
+                                    "Current streak", "Best winning streak", "Games won from behind"};
 const char* const kSources[] = {"pegging", "hand", "crib", "His Heels", "muggins", "total"};
 const char* const kSourceTitles[] = {"Pegging", "Hand", "Crib", "His Heels", "Muggins", "Total"};
 
@@ -234,7 +234,9 @@ void StatisticsWindow::Refresh()
                               finished > 0 ? QStringLiteral("%1%").arg(WinRate(s.won, finished)) : QStringLiteral("none yet"),
                               QString::number(s.skunksGiven), QString::number(s.doubleSkunksGiven),
                               QString::number(s.skunksTaken), QString::number(s.doubleSkunksTaken), streak,
-                              QString::number(s.bestWinningStreak)};
+                              QString::number(s.bestWinningStreak),
+                              s.won > 0 ? QStringLiteral("%1 (%2% of games won)").arg(s.wonFromBehind).arg(WinRate(s.wonFromBehind, s.won))
+                                        : QString::number(s.wonFromBehind)};
     for (size_t i = 0; i < std::size(kGameFigures); ++i)
         SetFigure(QLatin1String(kGameFigures[i]), values[i]);
 

@@ -1,3 +1,4 @@
+#include "play/Chances.h"
 #include "support/TestBoard.h"
 #include "support/TestFiles.h"
 
@@ -74,7 +75,8 @@ void AddSeason(const TempRecords& records)
 
 const QStringList kSeasonFigures = {
     "Games played: 7", "Games won: 5", "Games lost: 1", "Games abandoned: 1", "Win rate: 83%", "Skunks given: 2", "Double skunks given: 1",
-    "Skunks taken: 0", "Double skunks taken: 1", "Current streak: 3 won", "Best winning streak: 3", "Your pegging per deal: 2.5",
+    "Skunks taken: 0", "Double skunks taken: 1", "Current streak: 3 won", "Best winning streak: 3",
+    "Games won from behind: 0 (0% of games won)", "Your pegging per deal: 2.5",
     "Opponent's pegging per deal: 4.5", "Your hand per deal: 16.0", "Opponent's hand per deal: 6.5", "Your crib per deal: 4.0",
     "Opponent's crib per deal: 5.0", "Your His Heels per deal: 0.0", "Opponent's His Heels per deal: 1.0", "Your muggins per deal: -1.0",
     "Opponent's muggins per deal: 1.0", "Your total per deal: 21.5", "Opponent's total per deal: 18.0",
@@ -242,6 +244,31 @@ private slots:
     // Each kind of export: its header, a line a record, every field read
     // back equal to its record; a folder that cannot be written makes
     // nothing and gives the reason.
+    // The user's chance after each deal of the last game, read from the
+    // scores after it and who dealt it, and the games won from behind.
+    void chances()
+    {
+        TempRecords records;
+        AddGames(records, "W121-85 W121-100");
+        AddDeal(records, 1, "2: 1 4 - 0 / 2 6 8 0");
+        AddDeal(records, 2, "1: 1 4 6 0 / 2 6 - 0");
+        // Far behind after the first deal, with the deal to come.
+        records.Exec("UPDATE deals SET player_score = 10, opponent_score = 60 WHERE number = 1");
+        records.Exec("UPDATE deals SET player_score = 121, opponent_score = 100 WHERE number = 2");
+        auto board = MakeBoard(1, false, records.path);
+        StatisticsWindow window(*board);
+        window.Refresh();
+        const QList<double> chances = window.Figures().lastGameChances;
+        QCOMPARE(chances, (QList<double>{1.0 - WinChance(0, 0, 121), WinChance(10, 60, 121), 1.0}));
+        QVERIFY(chances[1] < kBehind);
+        QCOMPARE(window.Figure("Games won from behind")->accessibleName(), QStringLiteral("Games won from behind: 1 (50% of games won)"));
+        const auto pictures = window.findChildren<StatsPicture*>();
+        const auto picture = std::ranges::find_if(pictures, [](StatsPicture* p) { return p->accessibleName().startsWith("The last game"); });
+        QVERIFY(picture != pictures.end());
+        QCOMPARE((*picture)->accessibleDescription(),
+                 QStringLiteral("Your chance after deal 1: %1%. Your chance after deal 2: 100%.").arg(std::lround(100.0 * chances[1])));
+    }
+
     void exportRecords()
     {
         TempRecords records;
