@@ -40,6 +40,7 @@ public:
     QCheckBox* MugginsBox() const { return mugginsBox; }
     QCheckBox* PauseBox() const { return pauseBox; }
     QCheckBox* AutoShowBox() const { return autoShowBox; }
+    QCheckBox* NameCardsBox() const { return nameCardsBox; }
     // The game's length: 61 points when checked, else 121.
     QCheckBox* ShortGameBox() const { return shortGameBox; }
     // The opponent: 0 Standard, 1 Expert.
@@ -59,6 +60,7 @@ private:
     QCheckBox* mugginsBox = nullptr;
     QCheckBox* pauseBox = nullptr;
     QCheckBox* autoShowBox = nullptr;
+    QCheckBox* nameCardsBox = nullptr;
     QCheckBox* shortGameBox = nullptr;
     QButtonGroup* opponentGroup = nullptr;
     QDialogButtonBox* buttonBox = nullptr;

@@ -27,7 +27,9 @@ private slots:
         // The game window fills the frame at its chosen factor, the frame inside the screen.
         QCOMPARE(frame->windowTitle(), QStringLiteral("Vennick"));
         QCOMPARE(board.size(), frame->GameWindowSize(board.record.scaleY, 1.0, board.height() > board.LogRect().bottom * board.record.scaleY));
-        QCOMPARE(frame->minimumSize(), frame->maximumSize());
+        // Resizable and maximisable from there, down to the least table.
+        QCOMPARE(frame->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(board.minimumSize(), frame->GameWindowSize(1, 1.0, false));
         const QRect available = frame->screen()->availableGeometry();
         QVERIFY(available.contains(frame->frameGeometry()));
         // Also with a window manager's title bar and borders (up to 48 pixels) the frame fits.
@@ -35,10 +37,11 @@ private slots:
 
         QMenuBar* bar = frame->menuBar();
         QStringList texts;
-        for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->HelpMenu()->actions())
+        for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->ViewMenu()->actions()
+                                         + frame->HelpMenu()->actions())
             texts.append(action->text() + action->shortcut().toString());
-        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&Help", "&About Vennick...", "&Options...", "&Statistics...", "E&xitCtrl+Q",
-                                     "&How to PlayF1", "H&intH"}));
+        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&View", "&Help", "&About Vennick...", "&Options...", "&Statistics...",
+                                     "E&xitCtrl+Q", "&Full ScreenF11", "&How to PlayF1", "H&intH"}));
         // Tooltips: New's shortcut; over the board (and only there) both scores and whose crib it is.
         const auto tipAt = [](QWidget* widget, QPoint at) {
             QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
