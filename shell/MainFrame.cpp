@@ -116,8 +116,16 @@ CMainFrame::CMainFrame(QWidget* parent)
     FitScreen(screen ? screen->availableGeometry().size() : QSize(240, 320), screen ? screen->devicePixelRatio() : 1.0);
     // As the last run left it; Qt brings a place off every screen, or a size
     // larger than the screen, back onto it, and refuses damaged values.
-    if (const QByteArray kept = StoredWindowGeometry(); !kept.isEmpty())
-        restoreGeometry(kept);
+    if (const QByteArray kept = StoredWindowGeometry(); !kept.isEmpty() && restoreGeometry(kept)
+                                                        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        // Nor is a size larger than the screen kept (a smaller screen now).
+        const QScreen* on = QGuiApplication::screenAt(geometry().center());
+        const QRect room = (on ? on : this->screen())->availableGeometry();
+        QRect place(geometry().topLeft(), geometry().size().boundedTo(room.size() - QSize(kDecorationWidth, kDecorationHeight)));
+        place.moveTo(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()),
+                     std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
+        setGeometry(place);
+    }
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (pendingGeometry.isActive())
             KeepGeometry();
