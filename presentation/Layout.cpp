@@ -123,10 +123,10 @@ bool GameBoard::FitTable()
     // Square pixels: from a factor of 7 up, a window with the band is tall
     // enough for the log at the next factor, which its width does not allow.
     const int scale = std::min(ScaleFactorX(device.width()), ScaleFactorY(device.height()));
-    QSize table = DeviceWindowSize(scale, true);
-    if (table.height() > device.height())
-        table = DeviceWindowSize(scale, false);
-    // Centred on the green; a window narrower than the least table keeps it at the corner.
+    // Centred on the green, the band under the log counted in: a window too
+    // short for the band keeps the table at its top, so that a pixel more or
+    // less never moves it. A window smaller than the least table keeps it at the corner.
+    const QSize table = DeviceWindowSize(scale, true);
     const int x = std::max(0, (device.width() - table.width()) / 2);
     const int y = std::max(0, (device.height() - table.height()) / 2);
     GameRecord& r = record;

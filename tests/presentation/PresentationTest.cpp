@@ -109,7 +109,7 @@ private slots:
         for (const auto& [size, scale, origin] :
              {std::tuple(QSize(479, 906), 1, QPoint(119, 318)), std::tuple(QSize(480, 537), 1, QPoint(120, 134)),
               std::tuple(QSize(480, 538), 2, QPoint(0, 0)), std::tuple(QSize(1920, 1030), 3, QPoint(600, 61)),
-              std::tuple(QSize(2560, 1390), 5, QPoint(680, 22)), std::tuple(QSize(240, 268), 1, QPoint(0, 0))}) {
+              std::tuple(QSize(2560, 1390), 5, QPoint(680, 0)), std::tuple(QSize(240, 268), 1, QPoint(0, 0))}) {
             board->setFixedSize(size);
             QCoreApplication::processEvents();
             QCOMPARE(std::tuple(r.scaleX, r.scaleY, QPoint(r.originX, r.originY)), std::tuple(scale, scale, origin));
