@@ -114,11 +114,11 @@ CMainFrame::CMainFrame(QWidget* parent)
 
     const QScreen* screen = this->screen();
     FitScreen(screen ? screen->availableGeometry().size() : QSize(240, 320), screen ? screen->devicePixelRatio() : 1.0);
-    // As the last run left it; Qt brings a place off every screen, or a size
-    // larger than the screen, back onto it, and refuses damaged values.
+    // As the last run left it; Qt refuses damaged values and brings a place
+    // off every screen back onto one.
     if (const QByteArray kept = StoredWindowGeometry(); !kept.isEmpty() && restoreGeometry(kept)
                                                         && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        // Nor is a size larger than the screen kept (a smaller screen now).
+        // A size larger than the screen (a smaller screen now) is bounded to it.
         const QScreen* on = QGuiApplication::screenAt(geometry().center());
         const QRect room = (on ? on : this->screen())->availableGeometry();
         QRect place(geometry().topLeft(), geometry().size().boundedTo(room.size() - QSize(kDecorationWidth, kDecorationHeight)));
