@@ -18,6 +18,7 @@
 
 #include "bench/ChanceBench.h"
 #include "bench/GameBench.h"
+#include "bench/ResizeBench.h"
 #include "bench/StoreBench.h"
 #include "bench/Timing.h"
 #include "play/PlayReasons.h"
@@ -155,6 +156,10 @@ int main(int argc, char** argv)
     // those figures alone.
     if (argc == 3 && std::strcmp(argv[1], "--startup") == 0)
         return StartupChild(1, argv, argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "resize") == 0) {
+        RunResizeBench(1, argv);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "store") == 0) {
         RunStoreBench(1, argv);
         return 0;

@@ -6,6 +6,7 @@
 
 #include <QBasicTimer>
 #include <QHash>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
 
 class QListWidget;
 struct PlayView;
@@ -194,6 +196,11 @@ public:
     // The scale factors for a game window of this size, each at least 1.
     static int ScaleFactorX(int width);
     int ScaleFactorY(int height) const;
+    // The factor and the table's origin for the window's size, square and
+    // centred; true when they changed.
+    bool FitTable();
+    // Window pixels of text that is boardPixels high on the table at a factor.
+    static int TextPixels(int boardPixels, int scale, qreal ratio);
 
     BitmapInfo boardInfo;
     BitmapInfo cardInfo;
@@ -363,6 +370,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -384,6 +392,11 @@ private:
     void FirstPaintSetup();
     void CreateActionButtons();
     void CreateCountEntry();
+    // A control at its board rectangle, placed again (with its text size)
+    // whenever the factor or the origin changes.
+    void PlaceControl(QWidget* control, const Rect& place);
+    void PlaceControls();
+    QList<std::pair<QWidget*, Rect>> placedControls;
     QPushButton* NewActionButton(int id, const QString& caption, const Rect& place);
     // The text size of the buttons and the log.
     QFont ControlFont() const;

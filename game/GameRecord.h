@@ -127,6 +127,10 @@ struct GameRecord {
     int32_t sounds = 0;
     int32_t scaleX = 0;
     int32_t scaleY = 0;
+    // Where the table starts in the window, in device pixels: a window larger
+    // than the table at its factor has it centred on the green.
+    int32_t originX = 0;
+    int32_t originY = 0;
     int32_t firstPaintPending = 0;
 
     // The Options' opponent (0 Standard, 1 Expert) and the one that plays the
@@ -157,6 +161,8 @@ struct GameRecord {
     // "Chances" (0 or 1): the status line and the board's tooltip show the
     // user's chance of winning.
     int32_t showChances = 0;
+    // "NameCards": 1 logs each card the computer lays, with the count.
+    int32_t nameComputerCards = 0;
     // Of the game in progress: its length in force, the count it asks of the
     // user (a command id: kCmdScorePlayerHand or kCmdScoreCrib; 0 none) with
     // what was typed so far, and 1 while the show lies counted in view.

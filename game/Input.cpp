@@ -35,8 +35,11 @@ void GameBoard::OnLButtonDown(QPoint point)
     // Before the first paint there are no factors to divide by and no buttons.
     if (record.firstPaintPending)
         return;
-    const int x = point.x() / record.scaleX;
-    const int y = point.y() / record.scaleY;
+    // Left of or above the table is the green around it.
+    if (point.x() < record.originX || point.y() < record.originY)
+        return;
+    const int x = (point.x() - record.originX) / record.scaleX;
+    const int y = (point.y() - record.originY) / record.scaleY;
     for (int p = 1; p <= 6; ++p)
         if (record.playerHandSprites[p - 1].rect.Contains(x, y))
             OnCardTap(p, record.playerHandSprites[p - 1]);

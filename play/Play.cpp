@@ -144,6 +144,11 @@ void GameBoard::ComputerPlaysCard(int rank1)
     AnnounceTable(Turned::Laid, kSideOpponent);
     PlayCue(Cue::OpponentLays);
     RefreshCount();
+    // The card laid last is the rightmost of the computer's row.
+    if (record.nameComputerCards != 0 && record.opponentPlayIndex >= 2 && record.opponentPlayIndex <= 5)
+        LogMessage(QStringLiteral("Opponent lays the %1, count %2.")
+                       .arg(CardWords(record.opponentPileSprites[record.opponentPlayIndex - 2]))
+                       .arg(record.runningCount));
     PegPoints(kSideOpponent, ScorePlay(record.playSequence), QString(), ItemisePlay(record.playSequence));
 }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QtMath>
@@ -100,8 +101,10 @@ QRect GameBoard::ScaledRect(const Rect& r) const
     const qreal ratio = devicePixelRatioF();
     const int sx = record.scaleX;
     const int sy = record.scaleY;
-    const QPoint topLeft(qFloor(r.left * sx / ratio), qFloor(r.top * sy / ratio));
-    const QPoint end(qCeil(r.right * sx / ratio), qCeil(r.bottom * sy / ratio));
+    const int ox = record.originX;
+    const int oy = record.originY;
+    const QPoint topLeft(qFloor((ox + r.left * sx) / ratio), qFloor((oy + r.top * sy) / ratio));
+    const QPoint end(qCeil((ox + r.right * sx) / ratio), qCeil((oy + r.bottom * sy) / ratio));
     return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
 }
 
@@ -109,6 +112,56 @@ QPoint GameBoard::DevicePoint(QPointF point) const
 {
     const qreal ratio = devicePixelRatioF();
     return QPoint(qFloor(point.x() * ratio), qFloor(point.y() * ratio));
+}
+
+bool GameBoard::FitTable()
+{
+    // Whole factors of device pixels, so a fractional ratio still enlarges
+    // every art pixel to a whole block of screen pixels.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(qRound(width() * ratio), qRound(height() * ratio));
+    // Square pixels: from a factor of 7 up, a window with the band is tall
+    // enough for the log at the next factor, which its width does not allow.
+    const int scale = std::min(ScaleFactorX(device.width()), ScaleFactorY(device.height()));
+    // Centred on the green, the band under the log counted in: a window too
+    // short for the band keeps the table at its top, so that a pixel more or
+    // less never moves it. A window smaller than the least table keeps it at the corner.
+    const QSize table = DeviceWindowSize(scale, true);
+    const int x = std::max(0, (device.width() - table.width()) / 2);
+    const int y = std::max(0, (device.height() - table.height()) / 2);
+    GameRecord& r = record;
+    const bool changed = r.scaleX != scale || r.scaleY != scale || r.originX != x || r.originY != y;
+    r.scaleX = scale;
+    r.scaleY = scale;
+    r.originX = x;
+    r.originY = y;
+    return changed;
+}
+
+void GameBoard::PlaceControls()
+{
+    const QFont font = ControlFont();
+    for (const auto& [control, place] : std::as_const(placedControls)) {
+        control->setFont(font);
+        control->setGeometry(ScaledRect(place));
+    }
+}
+
+void GameBoard::PlaceControl(QWidget* control, const Rect& place)
+{
+    placedControls.append({control, place});
+    control->setFont(ControlFont());
+    control->setGeometry(ScaledRect(place));
+}
+
+void GameBoard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Before the first paint the set-up fits the table; a resize repaints it all.
+    if (!record.firstPaintPending && FitTable()) {
+        PlaceControls();
+        AccessibleTableChanged();
+    }
 }
 
 void GameBoard::Invalidate(const Rect& r)
@@ -127,9 +180,6 @@ void GameBoard::CreateActionButtons()
     const int bh = boardInfo.bmHeight;
     // The centre of the card area: the right edge of the third card of the top row.
     const int cx = record.opponentHandSprites[2].rect.right + 1;
-    // Ten board pixels of text, counted in device pixels like the images.
-    const QFont font = ControlFont();
-
     struct ButtonPlace {
         QPushButton** button;
         int id;
@@ -169,8 +219,7 @@ void GameBoard::CreateActionButtons()
             scroll->setValue(maximum);
         end = maximum;
     });
-    messageLog->setFont(font);
-    messageLog->setGeometry(ScaledRect(LogRect()));
+    PlaceControl(messageLog, LogRect());
     messageLog->show();
 }
 
@@ -178,16 +227,20 @@ QFont GameBoard::ControlFont() const
 {
     // Ten board pixels of text, counted in device pixels like the images.
     QFont font = this->font();
-    font.setPixelSize(std::max(1, qRound(10 * record.scaleY / devicePixelRatioF())));
+    font.setPixelSize(TextPixels(10, record.scaleY, devicePixelRatioF()));
     return font;
+}
+
+int GameBoard::TextPixels(int boardPixels, int scale, qreal ratio)
+{
+    return std::max(1, qRound(boardPixels * scale / ratio));
 }
 
 QPushButton* GameBoard::NewActionButton(int id, const QString& caption, const Rect& place)
 {
     auto* button = new QPushButton(caption, this);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFont(ControlFont());
-    button->setGeometry(ScaledRect(place));
+    PlaceControl(button, place);
     button->hide();
     connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     return button;
@@ -206,8 +259,7 @@ void GameBoard::CreateCountEntry()
     countEntry->setAccessibleName(QStringLiteral("Your count"));
     countEntry->setFocusPolicy(Qt::NoFocus);
     countEntry->setRange(0, 99);
-    countEntry->setFont(ControlFont());
-    countEntry->setGeometry(ScaledRect(Rect{cx - 47, bh - 16, cx - 3, bh}));
+    PlaceControl(countEntry, Rect{cx - 47, bh - 16, cx - 3, bh});
     countEntry->hide();
     connect(countEntry, &QSpinBox::valueChanged, this, [this](int value) {
         const Action action(*this);

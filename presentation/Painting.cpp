@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace {
 
@@ -15,13 +14,7 @@ const QColor kTableGreen(0, 128, 0);
 void GameBoard::FirstPaintSetup()
 {
     record.firstPaintPending = 0;
-    // Whole factors of device pixels, so a fractional ratio still enlarges
-    // every art pixel to a whole block of screen pixels.
-    const qreal ratio = devicePixelRatioF();
-    record.scaleX = ScaleFactorX(qRound(width() * ratio));
-    // Square pixels: from a factor of 7 up, a window with the band is tall
-    // enough for the log at the next factor, which its width does not allow.
-    record.scaleY = std::min(ScaleFactorY(qRound(height() * ratio)), record.scaleX);
+    FitTable();
     CreateActionButtons();
     LoadSettings();
     RestoreGame();
@@ -54,7 +47,9 @@ void GameBoard::PaintImage(QPainter& painter, const QImage& image, QRect source,
 {
     const int sx = record.scaleX;
     const int sy = record.scaleY;
-    painter.drawImage(QRect(target.x() * sx, target.y() * sy, source.width() * sx, source.height() * sy), image, source);
+    painter.drawImage(QRect(record.originX + target.x() * sx, record.originY + target.y() * sy, source.width() * sx,
+                            source.height() * sy),
+                      image, source);
 }
 
 void GameBoard::PaintCard(QPainter& painter, const CardSprite& sprite)

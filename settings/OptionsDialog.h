@@ -40,6 +40,7 @@ public:
     QCheckBox* MugginsBox() const { return mugginsBox; }
     QCheckBox* PauseBox() const { return pauseBox; }
     QCheckBox* AutoShowBox() const { return autoShowBox; }
+    QCheckBox* NameCardsBox() const { return nameCardsBox; }
     // The game's length: 61 points when checked, else 121.
     QCheckBox* ShortGameBox() const { return shortGameBox; }
     QCheckBox* ChancesBox() const { return chancesBox; }
@@ -60,6 +61,7 @@ private:
     QCheckBox* mugginsBox = nullptr;
     QCheckBox* pauseBox = nullptr;
     QCheckBox* autoShowBox = nullptr;
+    QCheckBox* nameCardsBox = nullptr;
     QCheckBox* shortGameBox = nullptr;
     QCheckBox* chancesBox = nullptr;
     QButtonGroup* opponentGroup = nullptr;

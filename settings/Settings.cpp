@@ -115,7 +115,10 @@ constexpr Choice kChoices[] = {
     {"Manual", &GameRecord::manualCount, 0},    {"Muggins", &GameRecord::muggins, 0},
     {"Pause", &GameRecord::pauseAfterScores, 1}, {"AutoShow", &GameRecord::autoShow, 0},
     {"Opponent", &GameRecord::opponent, 0},     {"Chances", &GameRecord::showChances, 0},
+    {"NameCards", &GameRecord::nameComputerCards, 0},
 };
+
+const QString kWindowKey = QStringLiteral("Window");
 
 } // namespace
 
@@ -274,4 +277,23 @@ void GameBoard::SaveSettings()
     if (storeBehind && !wasBehind)
         LogMessage(QStringLiteral("Could not save the tally to %1: it is kept while Vennick runs.")
                        .arg(QDir::toNativeSeparators(StoreFileName())));
+}
+
+QByteArray StoredWindowGeometry()
+{
+    std::optional<QSettings> settings;
+    if (OpenStore(settings) != StoreState::Present)
+        return {};
+    const QVariant value = settings->value(kWindowKey);
+    // Anything but bytes (a damaged or hand-edited value) counts as missing.
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+void StoreWindowGeometry(const QByteArray& geometry)
+{
+    std::optional<QSettings> settings;
+    if (OpenStore(settings) == StoreState::Unusable || settings->value(kWindowKey).toByteArray() == geometry)
+        return;
+    settings->setValue(kWindowKey, geometry);
+    settings->sync();
 }

@@ -12,3 +12,9 @@ QString OwnerNameFromGecos(const QByteArray& gecos);
 
 // The name of the account the program runs under, or "You".
 QString SystemOwnerName();
+
+// The frame's size, place and state as the last run left them, in the form
+// QWidget::saveGeometry gives; empty when none is stored or the store is unusable.
+QByteArray StoredWindowGeometry();
+// Keeps them beside the other values; a store that cannot be written is left as it is.
+void StoreWindowGeometry(const QByteArray& geometry);

@@ -2,7 +2,9 @@
 
 #include "game/GameBoard.h"
 
+#include <QBasicTimer>
 #include <QMainWindow>
+#include <QRect>
 #include <QSize>
 
 class CHowToPlayWnd;
@@ -24,6 +26,7 @@ public:
     QMenu* ToolsMenu() const { return toolsMenu; }
     QAction* NewAction() const { return newAction; }
     QMenu* HelpMenu() const { return helpMenu; }
+    QMenu* ViewMenu() const { return viewMenu; }
     QLabel* StatusLabel() const { return statusLabel; }
     // The rules window, once opened.
     CHowToPlayWnd* HowToPlay() const { return howToPlay; }
@@ -41,15 +44,29 @@ public:
         bool band = true;
         bool operator==(const Scale&) const = default;
     };
-    Scale ChooseScale(QSize available, QSize chrome, qreal ratio) const;
+    // `most` bounds the factor.
+    Scale ChooseScale(QSize available, QSize chrome, qreal ratio, int most = 1000) const;
     // The game window's size in window pixels that yields a scale factor.
     QSize GameWindowSize(int scale, qreal ratio, bool band = true) const;
     // Sizes the frame for a screen's available area: the game window's scale,
-    // and the status bar's lines for the longest status at that width.
+    // and the status bar's text size and lines for the longest status at that
+    // width. The frame can be resized from there.
     void FitScreen(QSize available, qreal ratio);
+    // The status line's text grows with the factor the frame's size gives the
+    // table, and takes the lines the longest status needs at its width.
+    void FitStatus(int scale, int width, qreal ratio);
+    QAction* FullScreenAction() const { return fullScreenAction; }
+    // Where a window opened from the game goes: beside the frame where the
+    // screen has room, else over it but off the user's hand where it can be;
+    // its size is kept unless only a shorter one misses the hand.
+    static QRect PlaceBeside(QRect frame, QSize window, QRect available, QRect hand, int leastHeight);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void OnNew();
@@ -57,12 +74,28 @@ private:
     void OnAbout();
     void OnOptionsCommand();
     void OnExit();
+    void OnFullScreen(bool on);
+    // Opens a window of the game's beside the frame (PlaceBeside).
+    void ShowBeside(QWidget* window);
+    // The size, place and state kept for the next run, a moment after they change.
+    void NoteGeometryChange();
+    void KeepGeometry();
+    // The status line's text at a factor.
+    QFont StatusFont(int scale, qreal ratio) const;
 
     GameBoard board;
     QMenu* toolsMenu = nullptr;
     QMenu* helpMenu = nullptr;
+    QMenu* viewMenu = nullptr;
     QAction* newAction = nullptr;
     QLabel* statusLabel = nullptr;
     CHowToPlayWnd* howToPlay = nullptr;
     StatisticsWindow* statistics = nullptr;
+    QAction* fullScreenAction = nullptr;
+    // Whether the frame was maximised when full screen began: left, it is again.
+    bool maximisedBefore = false;
+    // The status bar's height beyond its lines of text, and the desktop's text size.
+    int statusExtra = 0;
+    int desktopPixels = 0;
+    QBasicTimer pendingGeometry;
 };

@@ -97,6 +97,43 @@ private slots:
         board->NewGame();
         CheckScreen(*board, "4fbbf7e675049ed794e01306b60ae7c4");
     }
+
+    // A window of any size: the largest whole factor that fits (one pixel
+    // short of the next keeps the last), the table centred on the green; taps,
+    // the log and its text follow, and every art pixel stays a whole block.
+    void resizedWindow()
+    {
+        auto board = MakeBoard(1);
+        Play(*board, "ok");
+        const GameRecord& r = board->record;
+        for (const auto& [size, scale, origin] :
+             {std::tuple(QSize(479, 906), 1, QPoint(119, 318)), std::tuple(QSize(480, 537), 1, QPoint(120, 134)),
+              std::tuple(QSize(480, 538), 2, QPoint(0, 0)), std::tuple(QSize(1920, 1030), 3, QPoint(600, 61)),
+              std::tuple(QSize(2560, 1390), 5, QPoint(680, 0)), std::tuple(QSize(240, 268), 1, QPoint(0, 0))}) {
+            board->setFixedSize(size);
+            QCoreApplication::processEvents();
+            QCOMPARE(std::tuple(r.scaleX, r.scaleY, QPoint(r.originX, r.originY)), std::tuple(scale, scale, origin));
+            QCOMPARE(board->MessageLog()->geometry(), board->ScaledRect(board->LogRect()));
+            QCOMPARE(board->MessageLog()->font().pixelSize(), 10 * scale);
+            QCOMPARE(board->ActionButton(kCmdSendToCrib)->font().pixelSize(), 10 * scale);
+            const int chosen = r.selected[0];
+            TapHand(*board, 1);
+            QCOMPARE(r.selected[0], 1 - chosen);
+
+            const QImage shot = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage back = board->backBitmap.Image().copy(0, 0, board->cardInfo.bmWidth, board->cardInfo.bmHeight);
+            // The starter, face down until the crib is full.
+            const QPoint at(r.originX + r.starterSprite.rect.left * scale, r.originY + r.starterSprite.rect.top * scale);
+            QCOMPARE(shot.copy(QRect(at, back.size() * scale)),
+                     back.scaled(back.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32));
+            bool whole = true;
+            for (int y = r.originY; y < r.originY + board->boardInfo.bmHeight * scale; y += scale)
+                for (int x = r.originX; x < r.originX + board->boardInfo.bmWidth * scale; x += scale)
+                    for (int i = 0; i < scale * scale; ++i)
+                        whole = whole && shot.pixel(x + i % scale, y + i / scale) == shot.pixel(x, y);
+            QVERIFY(whole);
+        }
+    }
 };
 
 VENNICK_TEST(PresentationTest);

@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(LogLines(*board), tally(gamesFor, values[1]));
             QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
             if (kind == Plain)
-                QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nChances=0\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
+                QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nChances=0\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nNameCards=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
             // The first crib follows the stored one: after 1 the opponent's.
             board->OnDeal();
             QCOMPARE(LogLines(*board).last(), values[2] ? QStringLiteral("Opponent's Crib.") : QStringLiteral("Your Crib."));
@@ -120,7 +120,7 @@ private slots:
             QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QFileInfo after(store.FileName());
         if (writable) {  // rewritten clean, with every value that could be read or merged; the crib turned with New game
-            QCOMPARE(store.Content(), QStringLiteral("[General]\nAgainst=%1\nAutoShow=0\nBoard=%2\nChances=0\nCrib=%3\nExplain=%4\nFor=%5\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=%6\n")
+            QCOMPARE(store.Content(), QStringLiteral("[General]\nAgainst=%1\nAutoShow=0\nBoard=%2\nChances=0\nCrib=%3\nExplain=%4\nFor=%5\nLength=121\nManual=0\nMuggins=0\nNameCards=0\nOpponent=0\nPause=1\nSounds=%6\n")
                                           .arg(values[1] + 1).arg(values[3]).arg(values[2] ? 0 : 1).arg(values[4]).arg(won).arg(values[5]).toUtf8());
         } else {
             QCOMPARE((QList<qint64>{after.exists(), after.isDir(), after.size()}),
@@ -134,17 +134,27 @@ private slots:
     // (121 or 61), anything else the default; the length in force from the next game.
     void choices()
     {
-        // Each: the store, then Manual, Muggins, Pause, AutoShow and Length as read.
+        // Each: the store, then Manual, Muggins, Pause, AutoShow, Length and NameCards as read.
         for (const auto& [content, values] :
-             {std::pair(QByteArray("[General]\nFor=1\n"), QList<int>{0, 0, 1, 0, 121}),
-              std::pair(QByteArray("[General]\nManual=1\nMuggins=1\nPause=0\nAutoShow=1\nLength=61\n"), QList<int>{1, 1, 0, 1, 61}),
-              std::pair(QByteArray("[General]\nManual=2\nMuggins=-1\nPause=no\nAutoShow=1.0\nLength=60\n"), QList<int>{0, 0, 1, 0, 121})}) {
+             {std::pair(QByteArray("[General]\nFor=1\n"), QList<int>{0, 0, 1, 0, 121, 0}),
+              std::pair(QByteArray("[General]\nManual=1\nMuggins=1\nPause=0\nAutoShow=1\nLength=61\nNameCards=1\n"), QList<int>{1, 1, 0, 1, 61, 1}),
+              std::pair(QByteArray("[General]\nManual=2\nMuggins=-1\nPause=no\nAutoShow=1.0\nLength=60\nNameCards=yes\n"), QList<int>{0, 0, 1, 0, 121, 0})}) {
             TempStore store;
             store.Write(content);
             const TempKept kept;
             auto board = MakeBoard(1, true, kept.path);
             const GameRecord& r = board->record;
-            QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice}), values);
+            QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, r.nameComputerCards}), values);
+            // With the computer's cards named, its card and the count come before its points.
+            if (r.nameComputerCards != 0) {
+                StackDeck(*board, "5H 5S 5D 5C AS 2S TD JD QD KD TC JC 9H");
+                Play(*board, "ok tap1 tap2 ok tap2");
+                const QStringList lines = LogLines(*board);
+                const QString card = GameBoard::CardWords(board->record.opponentPileSprites[0]);
+                const qsizetype laid = lines.indexOf(QStringLiteral("Opponent lays the %1, count 15.").arg(card));
+                QVERIFY2(laid > 0 && lines.value(laid + 1).startsWith(QStringLiteral("Opponent pegs 2")), qPrintable(lines.join('|')));
+                board->NewGame();
+            }
 
             // Each choice turned over by its key in Options, during a game: kept and
             // saved, the length only for the next game, which the log says (the game
@@ -156,7 +166,8 @@ private slots:
                 for (auto [key, box] : {std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_O, options->ManualBox()),
                                               std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_P, options->PauseBox()),
                                               std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox()),
-                                              std::pair(Qt::Key_C, options->ChancesBox())}) {
+                                              std::pair(Qt::Key_C, options->ChancesBox()),
+                                              std::pair(Qt::Key_N, options->NameCardsBox())}) {
                     const bool was = box->isChecked();
                     QTest::keyClick(dialog.windowHandle(), key, Qt::AltModifier);
                     QTRY_VERIFY(box->isChecked() != was || !box->isEnabled());
@@ -166,8 +177,8 @@ private slots:
             const QList<int> untouched{r.opponent, r.sounds, r.explainScores};  // left as they were shown
             board->OnOptions();
             const int length = values[4] == 121 ? 61 : 121;
-            QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole()}),
-                     (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4]}));
+            QCOMPARE((QList<int>{r.manualCount, r.muggins, r.pauseAfterScores, r.autoShow, r.lengthChoice, board->GameHole(), r.nameComputerCards}),
+                     (QList<int>{1 - values[0], values[0] ? 0 : 1, 1 - values[2], 1 - values[3], length, values[4], 1 - values[5]}));
             QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
             QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
             QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));

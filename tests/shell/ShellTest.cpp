@@ -27,7 +27,9 @@ private slots:
         // The game window fills the frame at its chosen factor, the frame inside the screen.
         QCOMPARE(frame->windowTitle(), QStringLiteral("Vennick"));
         QCOMPARE(board.size(), frame->GameWindowSize(board.record.scaleY, 1.0, board.height() > board.LogRect().bottom * board.record.scaleY));
-        QCOMPARE(frame->minimumSize(), frame->maximumSize());
+        // Resizable and maximisable from there, down to the least table.
+        QCOMPARE(frame->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(board.minimumSize(), frame->GameWindowSize(1, 1.0, false));
         const QRect available = frame->screen()->availableGeometry();
         QVERIFY(available.contains(frame->frameGeometry()));
         // Also with a window manager's title bar and borders (up to 48 pixels) the frame fits.
@@ -35,10 +37,11 @@ private slots:
 
         QMenuBar* bar = frame->menuBar();
         QStringList texts;
-        for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->HelpMenu()->actions())
+        for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->ViewMenu()->actions()
+                                         + frame->HelpMenu()->actions())
             texts.append(action->text() + action->shortcut().toString());
-        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&Help", "&About Vennick...", "&Options...", "&Statistics...", "E&xitCtrl+Q",
-                                     "&How to PlayF1", "H&intH"}));
+        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&View", "&Help", "&About Vennick...", "&Options...", "&Statistics...",
+                                     "E&xitCtrl+Q", "&Full ScreenF11", "&How to PlayF1", "H&intH"}));
         // Tooltips: New's shortcut; over the board (and only there) both scores and whose crib it is.
         const auto tipAt = [](QWidget* widget, QPoint at) {
             QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
@@ -183,6 +186,69 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(QString::number(pixels)));
         }
+    }
+
+    // The frame resized: the table and the status line take the factor its
+    // size allows; F11 (and not Escape) turns full screen on and off; the
+    // size and place come back at the next start, brought onto the screen, and
+    // damaged values are ignored.
+    void resizedAndKept()
+    {
+        TempStore store;
+        const int desktop = QFontInfo(QApplication::font()).pixelSize();
+        QSize start;
+        {
+            CMainFrame frame;
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&frame));
+            start = frame.size();
+            GameBoard& board = *frame.Board();
+            frame.setGeometry(10, 40, 1000, 900);
+            QCoreApplication::processEvents();
+            QCOMPARE(board.record.scaleY, 3);
+            QCOMPARE(frame.StatusLabel()->font().pixelSize(), std::max(desktop, 15));
+            QCOMPARE(board.record.originX, (board.width() - 720) / 2);
+            QTest::keyClick(&board, Qt::Key_F11);
+            QTRY_VERIFY(frame.isFullScreen());
+            QVERIFY(frame.FullScreenAction()->isChecked());
+            QTest::keyClick(&board, Qt::Key_Escape);
+            QVERIFY(frame.isFullScreen());
+            QTest::keyClick(&board, Qt::Key_F11);
+            QTRY_VERIFY(!frame.isFullScreen());
+            QTRY_COMPARE(frame.size(), QSize(1000, 900));
+            QTRY_VERIFY(store.Content().contains("Window="));
+        }
+        QCOMPARE(CMainFrame().geometry(), QRect(10, 40, 1000, 900));
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const QRect& stored : {QRect(5000, 5000, 600, 500), QRect(0, 0, 3000, 3000)}) {
+            {
+                CMainFrame frame;
+                frame.setGeometry(stored);
+                QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).setValue(QStringLiteral("Window"), frame.saveGeometry());
+            }
+            CMainFrame frame;
+            QVERIFY(available.contains(frame.geometry()));
+            QCOMPARE(frame.size(), stored.size().boundedTo(frame.size()));
+        }
+        for (const QByteArray& damaged : {QByteArray("Window=@ByteArray(\\x1d\\xb9\\xcb)"), QByteArray("Window=12")}) {
+            store.Write("[General]\n" + damaged + "\n");
+            QCOMPARE(CMainFrame().size(), start);
+        }
+    }
+
+    // Where the help and the statistics open: beside the frame, right or left;
+    // else over it, off the hand, shortened only while still usable.
+    void placeBeside()
+    {
+        const QRect wide(0, 0, 2560, 1440), small(0, 0, 1280, 1024), hand(544, 476, 444, 123);
+        for (const auto& [frame, window, available, least, place] :
+             {std::tuple(QRect(100, 100, 720, 946), QSize(600, 800), wide, 300, QRect(820, 100, 600, 800)),
+              std::tuple(QRect(1800, 0, 720, 946), QSize(600, 800), wide, 300, QRect(1200, 0, 600, 800)),
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 800), small, 300, QRect(680, 0, 600, 476)),
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 800), small, 500, QRect(680, 0, 600, 800)),
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 400), small, 300, QRect(680, 0, 600, 400)),
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 450), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 425))})
+            QCOMPARE(CMainFrame::PlaceBeside(frame, window, available, hand, least), place);
     }
 
     // The dialogs of the Tools menu during a game. The key that closes one,

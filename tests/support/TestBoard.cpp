@@ -28,7 +28,7 @@ void StackDeck(GameBoard& board, const QString& names)
 void TapBoard(GameBoard& board, int x, int y)
 {
     const int sx = std::max(board.record.scaleX, 1), sy = std::max(board.record.scaleY, 1);
-    QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier, QPoint(x * sx + sx / 2, y * sy + sy / 2));
+    QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier, QPoint(board.record.originX + x * sx + sx / 2, board.record.originY + y * sy + sy / 2));
 }
 
 void TapHand(GameBoard& board, int position)
