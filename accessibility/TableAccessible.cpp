@@ -3,6 +3,8 @@
 #include "game/GameBoard.h"
 #include "game/Quantity.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QMetaObject>
 
 namespace {
@@ -83,13 +85,37 @@ QString CountedCards(int n, const char* what)
     return QStringLiteral(": %1 %2").arg(Quantity(n, "card", "cards"), QLatin1String(what));
 }
 
+// The viewport of a list, or the box of its scroll bar. Qt makes it a child
+// of the list, which counts only its lines among its children and warns at
+// every question for its place there: it is put beside the list instead,
+// where it is simply not listed.
+class ScrollAreaPartAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessibleInterface* parent() const override
+    {
+        QWidget* list = widget()->parentWidget();
+        QObject* around = list->parentWidget() != nullptr ? static_cast<QObject*>(list->parentWidget()) : qApp;
+        return QAccessible::queryAccessibleInterface(around);
+    }
+};
+
 } // namespace
 
 QAccessibleInterface* TableAccessibleFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("GameBoard") && object != nullptr && object->isWidgetType())
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("GameBoard"))
         if (auto* board = qobject_cast<GameBoard*>(object))
             return new TableAccessible(board);
+    auto* widget = static_cast<QWidget*>(object);
+    // Qt names a scroll area's parts so.
+    const QString name = widget->objectName();
+    if (className == QLatin1String("QWidget") && qobject_cast<QAbstractItemView*>(widget->parentWidget())
+        && (name == QLatin1String("qt_scrollarea_viewport") || name == QLatin1String("qt_scrollarea_vcontainer")
+            || name == QLatin1String("qt_scrollarea_hcontainer")))
+        return new ScrollAreaPartAccessible(widget);
     return nullptr;
 }
 
@@ -182,6 +208,10 @@ int TableAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* TableAccessible::focusChild() const
 {
+    // Brief announcements keep the focus on the notification, whose changes
+    // of name the screen reader says as they are, with no word before them.
+    if (Board()->record.briefAnnouncements != 0 && Board()->hasFocus() && built)
+        return notice;
     if (focusTarget != nullptr && focusTarget->Shown() && Board()->hasFocus())
         return focusTarget;
     return QAccessibleWidget::focusChild();
@@ -219,7 +249,10 @@ TableAccessible::Face TableAccessible::FaceAt(TablePart part, int slot) const
             return FaceOf(r.playerHandSprites[slot]);
         return InShow(r.phase) && slot >= 1 && slot <= 4 ? FaceOf(r.deal[slot]) : Face{};
     case TablePart::OpponentHand:
-        // Face down until the show turns the computer's hand up.
+        // Face down until the show turns the computer's hand up; the show in
+        // view keeps it in its places, also once the game has ended there.
+        if (const Face face = FaceOf(r.opponentHandSprites[slot]); face.suit1 != kSuitEmpty)
+            return face;
         return InShow(r.phase) && slot >= 1 && slot <= 4 ? FaceOf(r.deal[6 + slot]) : Face{};
     case TablePart::YourLaid: return cribUp && r.playerCrib == 1 ? Face{} : FaceOf(r.playerPileSprites[slot]);
     case TablePart::OpponentLaid: return cribUp && r.playerCrib != 1 ? Face{} : FaceOf(r.opponentPileSprites[slot]);
@@ -308,13 +341,20 @@ void TableAccessible::Answer(const QString& line)
 
 void TableAccessible::Repeat()
 {
-    Answer(lastHeard.isEmpty() ? QStringLiteral("Nothing said yet.") : lastHeard);
+    const QString& heard = Board()->lastHeard;
+    Answer(heard.isEmpty() ? QStringLiteral("Nothing said yet.") : heard);
 }
 
 void TableAccessible::QueueButton(QPushButton* button)
 {
     buttons.append(button);
     gameSpoke = true;
+    ScheduleFlush();
+}
+
+void TableAccessible::FocusInWindow()
+{
+    noticeFocused = false;
     ScheduleFlush();
 }
 
@@ -381,37 +421,96 @@ void TableAccessible::Flush()
         }
     }
 
-    if (focusTarget != nullptr && !focusTarget->Shown())
+    // A focused card that left the table (the crib laid out over its row) is
+    // followed to where it is shown now, or the focus goes back to the table:
+    // where-am-I never reads a card that is gone. Brief announcements keep
+    // the focus on themselves.
+    if (Board()->record.briefAnnouncements != 0)
         focusTarget = nullptr;
+    if (focusTarget != nullptr && !focusTarget->Shown()) {
+        focusTarget = nullptr;
+        for (const auto& places : cards)
+            for (TableItem* card : places) {
+                const Face face = FaceAt(card->Part(), card->Slot());
+                if (focusTarget == nullptr && card->Shown() && face.rank1 == focusFace.rank1 && face.suit1 == focusFace.suit1)
+                    focusTarget = card;
+            }
+        if (Board()->hasFocus())
+            raise(focusTarget != nullptr ? static_cast<QAccessibleInterface*>(focusTarget) : this, QAccessible::Focus);
+    }
     if (focusPending && focusTarget != nullptr)
         raise(focusTarget, QAccessible::Focus);
     focusPending = false;
+    if (focusTarget != nullptr)
+        focusFace = FaceAt(focusTarget->Part(), focusTarget->Slot());
 
+    const bool remembered = gameSpoke;
+    const bool brief = Board()->record.briefAnnouncements != 0;
+    const QString text = PendingText();
+    queued.clear();
+    buttons.clear();
+    gameSpoke = false;
+    if (brief && text.contains(TotalsWords()))
+        toldScores = TotalsWords();
+    if (brief && !noticeFocused && Board()->hasFocus()) {
+        // The focus comes with the words: said once, as the focus.
+        noticeFocused = true;
+        if (!text.isEmpty())
+            notice->noticeText = text;
+        raise(notice, QAccessible::Focus);
+        if (remembered && !text.isEmpty())
+            Board()->lastHeard = text;
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    // A screen reader says a new name only when it differs from the last:
+    // the same words again differ by a space.
+    notice->noticeText = brief && text == notice->noticeText ? text + u' ' : text;
+    if (remembered)
+        Board()->lastHeard = text;
+    raise(notice, QAccessible::NameChanged);
+    if (!brief)
+        raise(notice, QAccessible::ObjectShow);
+}
+
+QString TableAccessible::TotalsWords() const
+{
+    QString totals = Board()->ScoreWords() + u'.';
+    totals[0] = totals[0].toUpper();
+    return totals;
+}
+
+QString TableAccessible::PendingText() const
+{
     // One announcement for the turn: lines said one after another, each
     // ending as a sentence so that the voice pauses between them; last the
     // button that appeared, which Enter presses next.
-    for (const QPointer<QPushButton>& button : std::as_const(buttons))
-        if (button != nullptr && !button->isHidden())
-            queued.append(button->text() + QStringLiteral(" button"));
-    buttons.clear();
     QStringList lines;
-    for (const QString& line : std::as_const(queued)) {
+    QStringList said = queued;
+    const GameBoard& board = *Board();
+    const bool brief = board.record.briefAnnouncements != 0;
+    // Briefly, the totals once at the end of a turn that changed them, and
+    // only the button that is not the next step anyway: Ok, the pause.
+    if (brief && gameSpoke && board.record.gameOver == 0 && TotalsWords() != toldScores)
+        said.append(TotalsWords());
+    for (const QPointer<QPushButton>& button : buttons)
+        if (button != nullptr && !button->isHidden() && (!brief || button == board.ActionButton(kCmdOk)))
+            said.append(button->text() + QStringLiteral(" button"));
+    for (const QString& line : std::as_const(said)) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         const QChar last = trimmed.back();
         lines.append(last == u'.' || last == u'!' || last == u'?' ? trimmed : trimmed + u'.');
     }
-    queued.clear();
-    const bool remembered = gameSpoke;
-    gameSpoke = false;
-    if (lines.isEmpty())
-        return;
-    notice->noticeText = lines.join(u' ');
-    if (remembered)
-        lastHeard = notice->noticeText;
-    raise(notice, QAccessible::NameChanged);
-    raise(notice, QAccessible::ObjectShow);
+    return lines.join(u' ');
+}
+
+QString TableAccessible::Heard() const
+{
+    const QString pending = gameSpoke ? PendingText() : QString();
+    return pending.isEmpty() ? Board()->lastHeard : pending;
 }
 
 TableItem::TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, bool notification)
@@ -519,6 +618,10 @@ QAccessible::State TableItem::state() const
     const QAccessible::State window = table->state();
     s.invisible = window.invisible;
     s.offscreen = window.offscreen;
+    if (isNotice && table->Board()->record.briefAnnouncements != 0) {
+        s.focusable = true;
+        s.focused = table->focusChild() == this;
+    }
     if (!IsCard() || isNotice)
         return s;
     const GameBoard& board = *table->Board();

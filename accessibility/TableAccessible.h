@@ -68,17 +68,24 @@ public:
     // user has been told of; -1 none this deal.
     int goToldAt = -1;
     void QueueButton(QPushButton* button);
+    // The play in words as the rows showed it before the crib covered them.
+    QString playBefore;
+    // Qt has given the screen reader the window's focus.
+    void FocusInWindow();
     // Drops what is queued and not yet said.
     void Forget()
     {
         queued.clear();
         buttons.clear();
+        gameSpoke = false;
     }
     void SetFocusTarget(TableItem* item);
     void ScheduleFlush();
     // Raises the events of what changed since the last flush, then the focus
     // a key gave, then the lines queued, as one announcement.
     void Flush();
+    // What R says: the game's announcement waiting for the flush, else its last.
+    QString Heard() const;
 
 private:
     // Makes the items and notes what the table shows, so that a client's first
@@ -86,6 +93,10 @@ private:
     // shows, listened to or not; the items wait for a client.
     void Build() const;
     TableItem* Keep(TableItem* item) const;
+    // The lines queued and the buttons still shown, as one announcement.
+    QString PendingText() const;
+    // Both totals as a sentence: "You 7, opponent 19."
+    QString TotalsWords() const;
 
     mutable bool built = false;
     mutable std::vector<QAccessible::Id> ids;
@@ -93,10 +104,15 @@ private:
     mutable std::array<std::vector<TableItem*>, kTablePartCount> cards;
     mutable TableItem* notice = nullptr;
     TableItem* focusTarget = nullptr;
+    // The card the focus target showed at the last flush.
+    Face focusFace;
     bool focusPending = false;
     bool flushQueued = false;
     bool gameSpoke = false;
-    QString lastHeard;
+    // Brief announcements: whether the screen reader's focus is on them, and
+    // the totals last said with them.
+    bool noticeFocused = false;
+    QString toldScores;
     QStringList queued;
     QList<QPointer<QPushButton>> buttons;
 
