@@ -365,16 +365,6 @@ void GameBoard::FocusFirstCard()
         }
 }
 
-void GameBoard::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    // Qt has told the screen reader of the window's focus; with brief
-    // announcements the focus goes back to them once this turn is done.
-    if (QAccessible::isActive())
-        if (TableAccessible* table = Table(this))
-            table->FocusInWindow();
-}
-
 void GameBoard::AnnounceButton(QPushButton* button)
 {
     if (!QAccessible::isActive())

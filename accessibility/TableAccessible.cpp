@@ -138,7 +138,9 @@ void TableAccessible::Build() const
         for (int slot = 0; slot < SlotCount(part); ++slot)
             cards[p].push_back(Keep(new TableItem(self, part, slot)));
     }
-    notice = Keep(new TableItem(self, TablePart::YourHand, -1, true));
+    for (TableItem*& item : said)
+        item = Keep(new TableItem(self, TablePart::YourHand, -1, TableItem::kSaid));
+    notice = Keep(new TableItem(self, TablePart::YourHand, -1, TableItem::kNotification));
     // What the table shows now is what a client first reads: no events for it.
     for (TableItem* part : parts)
         part->toldName = part->text(QAccessible::Name);
@@ -176,21 +178,28 @@ TableItem* TableAccessible::Item(TablePart part, int slot) const
     return slot < static_cast<int>(cards[p].size()) ? cards[p][slot] : nullptr;
 }
 
+int TableAccessible::SaidCount() const
+{
+    return Board()->record.briefAnnouncements != 0 ? 2 : 0;
+}
+
 int TableAccessible::childCount() const
 {
-    return kTablePartCount + QAccessibleWidget::childCount() + 1;
+    return kTablePartCount + QAccessibleWidget::childCount() + SaidCount() + 1;
 }
 
 QAccessibleInterface* TableAccessible::child(int index) const
 {
     const int widgets = QAccessibleWidget::childCount();
-    if (index < 0 || index > kTablePartCount + widgets)
+    if (index < 0 || index > kTablePartCount + widgets + SaidCount())
         return nullptr;
     Build();
     if (index < kTablePartCount)
         return parts[index];
     if (index < kTablePartCount + widgets)
         return QAccessibleWidget::child(index - kTablePartCount);
+    if (index < kTablePartCount + widgets + SaidCount())
+        return said[index - kTablePartCount - widgets];
     return notice;
 }
 
@@ -200,18 +209,20 @@ int TableAccessible::indexOfChild(const QAccessibleInterface* child) const
     for (int p = 0; p < kTablePartCount; ++p)
         if (child == parts[p])
             return p;
+    for (int i = 0; i < SaidCount(); ++i)
+        if (child == said[i])
+            return kTablePartCount + QAccessibleWidget::childCount() + i;
     if (child == notice)
-        return kTablePartCount + QAccessibleWidget::childCount();
+        return kTablePartCount + QAccessibleWidget::childCount() + SaidCount();
     const int index = QAccessibleWidget::indexOfChild(child);
     return index < 0 ? -1 : kTablePartCount + index;
 }
 
 QAccessibleInterface* TableAccessible::focusChild() const
 {
-    // Brief announcements keep the focus on the notification, whose changes
-    // of name the screen reader says as they are, with no word before them.
-    if (Board()->record.briefAnnouncements != 0 && Board()->hasFocus() && built)
-        return notice;
+    // Brief announcements keep the focus on the one last said.
+    if (SaidCount() > 0 && Board()->hasFocus() && built)
+        return said[lastSaid];
     if (focusTarget != nullptr && focusTarget->Shown() && Board()->hasFocus())
         return focusTarget;
     return QAccessibleWidget::focusChild();
@@ -290,7 +301,8 @@ QString TableAccessible::PartName(TablePart part) const
         return (r.playerCrib == 1 ? QStringLiteral("Your crib") : QStringLiteral("Opponent's crib"))
                + (faceDown > 0 ? CountedCards(faceDown, "face down") : QString()) + PointsWords(board, kCmdScoreCrib);
     }
-    case TablePart::Score: return QStringLiteral("Score: ") + board.ScoreWords() + QStringLiteral(". ") + board.CribWords();
+    // A sentence, as a screen reader may read it straight before another part.
+    case TablePart::Score: return QStringLiteral("Score: ") + board.ScoreWords() + QStringLiteral(". ") + board.CribWords() + u'.';
     }
     return {};
 }
@@ -349,12 +361,6 @@ void TableAccessible::QueueButton(QPushButton* button)
 {
     buttons.append(button);
     gameSpoke = true;
-    ScheduleFlush();
-}
-
-void TableAccessible::FocusInWindow()
-{
-    noticeFocused = false;
     ScheduleFlush();
 }
 
@@ -452,26 +458,23 @@ void TableAccessible::Flush()
     gameSpoke = false;
     if (brief && text.contains(TotalsWords()))
         toldScores = TotalsWords();
-    if (brief && !noticeFocused && Board()->hasFocus()) {
-        // The focus comes with the words: said once, as the focus.
-        noticeFocused = true;
-        if (!text.isEmpty())
-            notice->noticeText = text;
-        raise(notice, QAccessible::Focus);
-        if (remembered && !text.isEmpty())
-            Board()->lastHeard = text;
-        return;
-    }
     if (text.isEmpty())
         return;
-    // A screen reader says a new name only when it differs from the last:
-    // the same words again differ by a space.
-    notice->noticeText = brief && text == notice->noticeText ? text + u' ' : text;
+    notice->noticeText = text;
     if (remembered)
         Board()->lastHeard = text;
+    if (brief) {
+        // A screen reader says the name of what takes the focus, and nothing
+        // before it when it is a plain part of the window: the words go to
+        // the other of two such parts each time, which then holds the focus.
+        lastSaid = 1 - lastSaid;
+        said[lastSaid]->noticeText = text;
+        if (Board()->hasFocus())
+            raise(said[lastSaid], QAccessible::Focus);
+        return;
+    }
     raise(notice, QAccessible::NameChanged);
-    if (!brief)
-        raise(notice, QAccessible::ObjectShow);
+    raise(notice, QAccessible::ObjectShow);
 }
 
 QString TableAccessible::TotalsWords() const
@@ -487,17 +490,17 @@ QString TableAccessible::PendingText() const
     // ending as a sentence so that the voice pauses between them; last the
     // button that appeared, which Enter presses next.
     QStringList lines;
-    QStringList said = queued;
+    QStringList sentences = queued;
     const GameBoard& board = *Board();
     const bool brief = board.record.briefAnnouncements != 0;
     // Briefly, the totals once at the end of a turn that changed them, and
     // only the button that is not the next step anyway: Ok, the pause.
     if (brief && gameSpoke && board.record.gameOver == 0 && TotalsWords() != toldScores)
-        said.append(TotalsWords());
+        sentences.append(TotalsWords());
     for (const QPointer<QPushButton>& button : buttons)
         if (button != nullptr && !button->isHidden() && (!brief || button == board.ActionButton(kCmdOk)))
-            said.append(button->text() + QStringLiteral(" button"));
-    for (const QString& line : std::as_const(said)) {
+            sentences.append(button->text() + QStringLiteral(" button"));
+    for (const QString& line : std::as_const(sentences)) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
@@ -513,8 +516,8 @@ QString TableAccessible::Heard() const
     return pending.isEmpty() ? Board()->lastHeard : pending;
 }
 
-TableItem::TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, bool notification)
-    : table(owner), part(itsPart), slot(itsSlot), isNotice(notification)
+TableItem::TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, int itsKind)
+    : table(owner), part(itsPart), slot(itsSlot), kind(itsKind), isNotice(itsKind != kPart)
 {
 }
 
@@ -606,7 +609,7 @@ QRect TableItem::rect() const
 QAccessible::Role TableItem::role() const
 {
     if (isNotice)
-        return QAccessible::Notification;
+        return kind == kSaid ? QAccessible::Client : QAccessible::Notification;
     if (IsCard())
         return QAccessible::ListItem;
     return IsList(part) ? QAccessible::List : QAccessible::StaticText;
@@ -618,7 +621,7 @@ QAccessible::State TableItem::state() const
     const QAccessible::State window = table->state();
     s.invisible = window.invisible;
     s.offscreen = window.offscreen;
-    if (isNotice && table->Board()->record.briefAnnouncements != 0) {
+    if (kind == kSaid) {
         s.focusable = true;
         s.focused = table->focusChild() == this;
     }

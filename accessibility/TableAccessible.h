@@ -70,8 +70,6 @@ public:
     void QueueButton(QPushButton* button);
     // The play in words as the rows showed it before the crib covered them.
     QString playBefore;
-    // Qt has given the screen reader the window's focus.
-    void FocusInWindow();
     // Drops what is queued and not yet said.
     void Forget()
     {
@@ -109,9 +107,11 @@ private:
     bool focusPending = false;
     bool flushQueued = false;
     bool gameSpoke = false;
-    // Brief announcements: whether the screen reader's focus is on them, and
-    // the totals last said with them.
-    bool noticeFocused = false;
+    // Brief announcements: the two parts that say them in turn (only there
+    // while they are chosen), the one that said the last, the totals said last.
+    mutable std::array<TableItem*, 2> said{};
+    int lastSaid = 0;
+    int SaidCount() const;
     QString toldScores;
     QStringList queued;
     QList<QPointer<QPushButton>> buttons;
@@ -124,8 +124,10 @@ private:
 // read from the record each time it is asked.
 class TableItem : public QAccessibleInterface {
 public:
-    // slot -1: the part itself; part ignored for the notification.
-    TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, bool notification = false);
+    // A part or a card place, the notification, or a part that says brief announcements.
+    enum Kind { kPart, kNotification, kSaid };
+    // slot -1: the part itself; part ignored for the others.
+    TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, int itsKind = kPart);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -159,6 +161,7 @@ private:
     TableAccessible* table;
     TablePart part;
     int slot;
+    int kind;
     bool isNotice;
 };
 

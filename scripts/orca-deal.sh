@@ -31,9 +31,10 @@ mkdir "$work/orca"
 # Orca logs what it says; with no speech server named it speaks to none (the
 # server, started on demand, outlives Orca and blocks without a sound device),
 # and with speech on it logs its messages too, which it would not say off.
+# The keys pressed are not echoed: the player knows them.
 cat > "$work/orca/user-settings.conf" <<'SETTINGS'
-{"general": {"enableSpeech": true, "speechServerFactory": ""},
- "profiles": {"default": {"profile": ["Default", "default"], "enableSpeech": true, "speechServerFactory": ""}},
+{"general": {"enableSpeech": true, "speechServerFactory": "", "enableKeyEcho": false},
+ "profiles": {"default": {"profile": ["Default", "default"], "enableSpeech": true, "speechServerFactory": "", "enableKeyEcho": false}},
  "pronunciations": {}, "keybindings": {}}
 SETTINGS
 mkdir -p "$work/config/Quorvan"

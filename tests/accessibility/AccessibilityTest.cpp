@@ -45,9 +45,10 @@ void Record(QAccessibleEvent* event)
     const QHash<QAccessible::Event, QString> kinds = {{QAccessible::Focus, "focus "}, {QAccessible::ObjectCreated, "created "},
         {QAccessible::ObjectDestroyed, "destroyed "}, {QAccessible::ObjectShow, "say "}, {QAccessible::NameChanged, "name "},
         {QAccessible::StateChanged, item->state().checked ? "checked " : "unchecked "}};
-    // The notification is said as its name changes, or as it takes the focus
-    // (brief announcements); its showing says it again only to some readers.
-    if (item->role() == QAccessible::Notification) {
+    // The notification is said as its name changes (its showing says it
+    // again only to some readers); brief announcements as a part of the
+    // table with no role of its own takes the focus.
+    if (item->role() == QAccessible::Notification || item->role() == QAccessible::Client) {
         if (event->type() == QAccessible::NameChanged || event->type() == QAccessible::Focus)
             seen.append("say " + name);
     } else if (kinds.contains(event->type())) {
@@ -208,33 +209,33 @@ private slots:
         const QString play = "ret 1 6 ret 2 3 4 5", said = "^say ", tree = "tree", cues = "cues";
         QTest::newRow("tree before the deal") << tree << "" << ""
             << QStringList{"Your hand | Cards you laid | Count: none | Starter: none | Cards the opponent laid | Opponent's hand "
-                           "| Crib: none | Score: you 0, opponent 0. Opponent's crib"};
+                           "| Crib: none | Score: you 0, opponent 0. Opponent's crib."};
         QTest::newRow("tree dealt: six to choose from, the computer's two in the crib") << tree << "" << "ret"
             << QStringList{"Your hand = [ ] " + QString(kSix).replace(", ", ", [ ] ") + " | Cards you laid | Count: none | Starter: "
                            "face down | Cards the opponent laid | Opponent's hand: 4 cards face down | Opponent's crib: 2 cards face down "
-                           "| Score: you 0, opponent 0. Opponent's crib"};
+                           "| Score: you 0, opponent 0. Opponent's crib."};
         QTest::newRow("tree sent: the starter turned, the count shown") << tree << "" << "ret 1 6 ret"
             << QStringList{"Your hand = " + kFour + " | Cards you laid | Count: 0 | Starter: Three of Hearts | Cards the opponent laid "
-                           "| Opponent's hand: 4 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 0. Opponent's crib"};
+                           "| Opponent's hand: 4 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 0. Opponent's crib."};
         QTest::newRow("tree in the play: cards leave the hands for the rows; a go starts the count again") << tree << "" << "ret 1 6 ret 2 3"
             << QStringList{"Your hand = Six of Clubs, Jack of Spades | Cards you laid = Five of Hearts, Five of Diamonds | Count: 0 "
                            "| Starter: Three of Hearts | Cards the opponent laid = Queen of Diamonds, Seven of Spades | Opponent's hand: "
-                           "2 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 3. Opponent's crib"};
+                           "2 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 3. Opponent's crib."};
         QTest::newRow("tree in the show: both hands turned up") << tree << "" << play + " ret"
             << QStringList{"Your hand = " + kFour + " | Cards you laid = " + kFour + " | Count: none | Starter: Three of Hearts | Cards "
                            "the opponent laid = Queen of Diamonds, Seven of Spades, Nine of Clubs, Eight of Hearts | Opponent's hand = "
-                           + kTheirs + " | Opponent's crib: 4 cards face down | Score: you 1, opponent 6. Opponent's crib"};
+                           + kTheirs + " | Opponent's crib: 4 cards face down | Score: you 1, opponent 6. Opponent's crib."};
         // The whole show then stays in view, each count with its points.
         QTest::newRow("tree with the crib face up, out of the rows") << tree << "" << play + " ret ret ret ret"
             << QStringList{"Your hand, 6 points = " + kFour + " | Cards you laid | Count: none | Starter: Three of Hearts | Cards the "
                            "opponent laid | Opponent's hand, 5 points = " + kTheirs + " | Opponent's crib, 8 points = " + kCrib
-                           + " | Score: you 7, opponent 19. Opponent's crib"};
+                           + " | Score: you 7, opponent 19. Opponent's crib."};
         QTest::newRow("tree: a hand of his nobs alone is one point") << tree << "deck=AS,3D,7C,9H,JS,KH,2C,6D,8H,TD,QC,KC,4S"
             << "ret 1 6 ret all all ret ret ret"
             << QStringList{"Your hand, 1 point = Three of Diamonds, Seven of Clubs, Nine of Hearts, Jack of Spades | Cards you laid | Count: none "
                            "| Starter: Four of Spades | Cards the opponent laid | Opponent's hand, 0 points = Six of Diamonds, Eight of Hearts, "
                            "Ten of Diamonds, Two of Clubs | Opponent's crib, 8 points = Ace of Spades, King of Hearts, Queen of Clubs, King of "
-                           "Clubs | Score: you 5, opponent 12. Opponent's crib"};
+                           "Clubs | Score: you 5, opponent 12. Opponent's crib."};
 
         // The rows are compared joined by line ends: one created line a card.
         QTest::newRow("dealt: the first card takes the focus, for where-am-I") << "" << "" << "ret"
@@ -251,7 +252,7 @@ private slots:
         QTest::newRow("laid by key: moved to the row, the computer's reply, then the focus") << "" << "ret 1 6 ret" << "2"
             << QStringList{"destroyed Your hand", "created Cards you laid/Five of Hearts", "name Count: 15",
                            "created Cards the opponent laid/Queen of Diamonds", "name Opponent's hand: 3 cards face down",
-                           "name Score: you 0, opponent 2. Opponent's crib", "focus Cards you laid/Five of Hearts", kLaid};
+                           "name Score: you 0, opponent 2. Opponent's crib.", "focus Cards you laid/Five of Hearts", kLaid};
         // The window's own focus comes as the turn's work is done; the card's
         // comes after it, or a screen reader would end on the window.
         QTest::newRow("the window's focus before the card's") << "" << "ret blur" << "2 focus"
@@ -335,7 +336,7 @@ private slots:
         // A game won at the crib's count leaves the whole show in view, and in the tree.
         QTest::newRow("tree: a game won at the crib's count") << tree << "at0:106 " + play + " ret ret ret ret" << ""
             << QStringList{
-            "Your hand, 6 points = " + kFour + " | Cards you laid | Count: none | Starter: Three of Hearts | Cards the opponent laid | Opponent's hand, 5 points = " + kTheirs + " | Opponent's crib, 8 points = " + kCrib + " | Score: you 7, opponent 121. Opponent's crib"};
+            "Your hand, 6 points = " + kFour + " | Cards you laid | Count: none | Starter: Three of Hearts | Cards the opponent laid | Opponent's hand, 5 points = " + kTheirs + " | Opponent's crib, 8 points = " + kCrib + " | Score: you 7, opponent 121. Opponent's crib."};
         QTest::newRow("the focus follows a card the crib covers") << "^(focus|say) " << play + " ret ret ret" << "ret"
             << QStringList{
             "focus Your hand, 6 points/Jack of Spades",
@@ -359,7 +360,7 @@ private slots:
         QTest::newRow("brief: the same words twice differ for the reader") << said << "brief ret" << "2 2 R R" << QStringList{
             "Five of Hearts chosen.",
             "Five of Hearts let go.",
-            "Five of Hearts let go. ",
+            "Five of Hearts let go.",
             "Five of Hearts let go."};
         // P the play, O the show, from before the deal to the crib laid out.
         QTest::newRow("P and O before the deal and in the discard") << said << "" << "P O ret P O" << QStringList{
