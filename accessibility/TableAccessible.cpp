@@ -234,7 +234,7 @@ QString TableAccessible::text(QAccessible::Text t) const
     case QAccessible::Name: return QStringLiteral("Card table");
     case QAccessible::Description:
         return QStringLiteral("Keys 1 to 6 choose or lay the card in that place; Enter presses the button shown; "
-                              "S says the score, C the count, Y your hand, R the last announcement again.");
+                              "S says the score, C the count, Y your hand, P the play, O the show, R the last announcement again.");
     default: return QAccessibleWidget::text(t);
     }
 }

@@ -46,7 +46,9 @@ pids+=($orca)
 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb /usr/bin/python3 tests/accessibility/play_deal.py \
     ${VENNICK_ORCA_GAME:+--game} "$game" \
     2>"$work/game.log" || fail "$(cat "$work/game.log")"
-# Orca writes its log in blocks: all of it is there once Orca has ended.
+# Orca writes its log in blocks, and a block begun when it is stopped is lost:
+# what it logs as the game goes away pushes the game's last words out first.
+sleep 3
 kill "$orca"
 for _ in $(seq 100); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
 [ -z "$log" ] || cp "$work/orca.log" "$log"
