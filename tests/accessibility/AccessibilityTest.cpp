@@ -357,7 +357,7 @@ private slots:
             "Opponent pegs 5 for his hand. You 7, opponent 11.",
             "Opponent's crib: " + kCrib + ". Opponent pegs 8 for the crib. You 7, opponent 19."};
         QTest::newRow("brief: no card takes the focus") << "^focus " << "brief" << "ret 1 6 ret 2" << QStringList{};
-        QTest::newRow("brief: the same words twice differ for the reader") << said << "brief ret" << "2 2 R R" << QStringList{
+        QTest::newRow("brief: the same words twice are said twice, each by the other part") << said << "brief ret" << "2 2 R R" << QStringList{
             "Five of Hearts chosen.",
             "Five of Hearts let go.",
             "Five of Hearts let go.",
