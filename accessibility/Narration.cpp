@@ -1,5 +1,6 @@
 #include "accessibility/TableAccessible.h"
 #include "game/GameBoard.h"
+#include "game/Quantity.h"
 #include "play/PlaySequence.h"
 
 #include <QPushButton>
@@ -30,7 +31,8 @@ QString CardList(std::initializer_list<CardId> cards)
 
 // The cards the hand's places hold, and the keys that take them: one range
 // while the keys run on, each card's own key where laid cards left gaps.
-QString HandWords(const GameRecord& r)
+// Without keysOfSix, six cards on keys 1 to 6 are named with their keys.
+QString HandWords(const GameRecord& r, bool keysOfSix = true)
 {
     QStringList names;
     QList<int> keys;
@@ -47,6 +49,8 @@ QString HandWords(const GameRecord& r)
     // view and a game's end list the hand alone.
     if (r.phase != kPhaseDiscard && r.phase != kPhasePlay)
         return QStringLiteral("Your hand: ") + names.join(QStringLiteral(", ")) + u'.';
+    if (keys.size() == 6 && !keysOfSix)
+        return QStringLiteral("Your hand: ") + names.join(QStringLiteral(", ")) + u'.';
     if (keys.size() == 1)
         return QStringLiteral("Your hand, key %1: %2.").arg(keys[0]).arg(names[0]);
     if (keys.back() - keys.front() + 1 == keys.size())
@@ -59,16 +63,21 @@ QString HandWords(const GameRecord& r)
 struct Laid {
     CardSprite card;
     int side = 0;
+    // The count after it, what it scored, and 1 when it took the go (or the last card).
+    int count = 0;
+    int points = 0;
+    int go = 0;
+    // The count it belongs to, from 0.
+    int round = 0;
 };
 
-// The cards of the running count in the order laid. Each row keeps its own
-// cards in order, which alone cannot tell whose card came first where both
-// rows end in the same rank; so the play is laid out again from the first
-// lead as the rules run it: a side lays while its next card fits, else the
-// other side does, and when neither can (or at 31) the count starts again,
-// led by the side that did not lay the last card. The count is the last of
-// these cards, those the sequence holds.
-std::vector<Laid> CardsOfTheCount(const GameRecord& r)
+// The cards of the play in the order laid. Each row keeps its own cards in
+// order, which alone cannot tell whose card came first where both rows end
+// in the same rank; so the play is laid out again from the first lead as the
+// rules run it: a side lays while its next card fits, else the other side
+// does, and when neither can (or at 31) the count starts again, led by the
+// side that did not lay the last card. Each card is scored as the play scores it.
+std::vector<Laid> PlayOrder(const GameRecord& r)
 {
     const CardSprite* rows[3] = {nullptr, r.playerPileSprites, r.opponentPileSprites};
     const int laid[3] = {0, std::clamp(r.playerPlayIndex - 1, 0, 4), std::clamp(r.opponentPlayIndex - 1, 0, 4)};
@@ -78,23 +87,42 @@ std::vector<Laid> CardsOfTheCount(const GameRecord& r)
     int side = r.playerCrib == 1 ? kSideOpponent : kSidePlayer;
     int count = 0;
     int passes = 0;
-    for (int step = 0; step < 32 && order.size() < static_cast<size_t>(laid[1] + laid[2]); ++step) {
+    int round = 0;
+    PlaySequence sequence;
+    const auto newCount = [&] {
+        count = 0;
+        passes = 0;
+        ++round;
+        sequence = PlaySequence{};
+    };
+    const size_t all = static_cast<size_t>(laid[1] + laid[2]);
+    for (int step = 0; step < 32 && order.size() < all; ++step) {
         const CardSprite* card = next[side] < laid[side] ? &rows[side][next[side]] : nullptr;
         if (card != nullptr && count + Rank1Value(card->rank1) <= 31) {
             count += Rank1Value(card->rank1);
-            order.push_back({*card, side});
+            SequenceAppend(sequence, card->rank1);
+            order.push_back({*card, side, count, ScorePlay(sequence), 0, round});
             ++next[side];
             passes = 0;
             if (count == 31)
-                count = 0;
+                newCount();
         } else if (++passes == 2 && !order.empty()) {
-            count = 0;
-            passes = 0;
+            order.back().go = 1;
             side = order.back().side;
+            newCount();
         }
         side = other(side);
     }
-    // The tail whose ranks are the sequence's.
+    // The last card of the play takes a go too, below 31.
+    if (all == 8 && !order.empty() && order.back().count < 31)
+        order.back().go = 1;
+    return order;
+}
+
+// The cards of the running count: the last of the play's, those the sequence holds.
+std::vector<Laid> CardsOfTheCount(const GameRecord& r)
+{
+    std::vector<Laid> order = PlayOrder(r);
     std::vector<Laid> cards;
     for (int i = SequenceLength(r.playSequence) - 1; i >= 0 && !order.empty(); --i) {
         if (order.back().card.rank1 != r.playSequence.entries[i])
@@ -104,6 +132,34 @@ std::vector<Laid> CardsOfTheCount(const GameRecord& r)
     }
     std::reverse(cards.begin(), cards.end());
     return cards;
+}
+
+// Each count of the play: who laid what, and the points.
+QString PlayWords(const GameRecord& r)
+{
+    const std::vector<Laid> order = PlayOrder(r);
+    if (order.empty())
+        return r.phase == kPhasePlay ? QStringLiteral("No card laid yet.") : QStringLiteral("The play has not begun.");
+    QStringList counts;
+    QStringList items;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Laid& laid = order[i];
+        const int points = laid.points + laid.go;
+        items.append((laid.side == kSidePlayer ? QStringLiteral("you ") : QStringLiteral("opponent "))
+                     + GameBoard::CardWords(laid.card)
+                     + (points == 0 ? QString()
+                        : laid.go == 0 ? QStringLiteral(" for %1").arg(points)
+                        : laid.points == 0 ? QStringLiteral(" for 1, the go")
+                                           : QStringLiteral(" for %1 with the go").arg(points)));
+        const bool ends = i + 1 == order.size() || order[i + 1].round != laid.round;
+        if (!ends)
+            continue;
+        const bool closed = laid.go != 0 || laid.count == 31;
+        counts.append((closed ? QStringLiteral("Count of %1: ") : QStringLiteral("Count now %1: ")).arg(laid.count)
+                      + items.join(QStringLiteral(", ")) + u'.');
+        items.clear();
+    }
+    return counts.join(u' ');
 }
 
 QString CountWords(const GameRecord& r)
@@ -116,6 +172,37 @@ QString CountWords(const GameRecord& r)
     for (const Laid& laid : CardsOfTheCount(r))
         names.append(GameBoard::CardWords(laid.card));
     return QStringLiteral("Count %1").arg(r.shownCount) + (names.isEmpty() ? QString() : QStringLiteral(": ") + names.join(QStringLiteral(", "))) + u'.';
+}
+
+// The show as counted so far in this deal, in its order: the non-dealer's
+// hand, the dealer's, the crib; each with its cards and the points pegged for it.
+QString ShowWords(const GameRecord& r)
+{
+    if (r.phase == kPhaseNoDeal)
+        return QStringLiteral("No cards dealt yet.");
+    const int dealer = r.playerCrib == 1 ? kSidePlayer : kSideOpponent;
+    const int pone = dealer == kSidePlayer ? kSideOpponent : kSidePlayer;
+    const struct {
+        int side;
+        PointSource source;
+        int first;
+    } counts[] = {{pone, kFromHand, pone == kSidePlayer ? 1 : 7}, {dealer, kFromHand, dealer == kSidePlayer ? 1 : 7},
+                  {dealer, kFromCrib, -1}};
+    QStringList said;
+    for (const auto& count : counts) {
+        const int points = r.dealPoints[count.side - 1][count.source];
+        if (points == kNotCounted)
+            continue;
+        const QString whose = count.side == kSidePlayer ? QStringLiteral("Your ") : QStringLiteral("Opponent's ");
+        const QString cards = count.first < 0 ? CardList({r.deal[0], r.deal[5], r.deal[6], r.deal[11]})
+                                              : CardList({r.deal[count.first], r.deal[count.first + 1], r.deal[count.first + 2],
+                                                          r.deal[count.first + 3]});
+        said.append(whose + (count.source == kFromCrib ? QStringLiteral("crib: ") : QStringLiteral("hand: ")) + cards + QStringLiteral(", ")
+                    + Quantity(points, "point", "points") + u'.');
+    }
+    if (said.isEmpty())
+        return QStringLiteral("Nothing counted yet in this deal.");
+    return QStringLiteral("Starter: ") + Words(r.deal[12]) + QStringLiteral(". ") + said.join(u' ');
 }
 
 } // namespace
@@ -149,7 +236,8 @@ void GameBoard::AccessibleTableChanged()
 
 void GameBoard::FocusCardByKey(int position)
 {
-    if (!QAccessible::isActive() || position < 1 || position > 6)
+    // Brief announcements say the card; the focus stays on them.
+    if (!QAccessible::isActive() || position < 1 || position > 6 || record.briefAnnouncements != 0)
         return;
     TableAccessible* table = Table(this);
     if (table == nullptr)
@@ -261,6 +349,15 @@ void GameBoard::SpeakState(int key)
         table->Answer(r.gameOver != 0 ? QStringLiteral("The game is over: Ctrl+N for a new game.")
                                       : QStringLiteral("Chance: ") + ChanceWords() + u'.');
         break;
+    case Qt::Key_P:
+        // Laid out for the crib's count, the rows no longer hold the play:
+        // what it was is said as it stood before.
+        if (table->FaceAt(TablePart::Crib, 0).suit1 == kSuitEmpty)
+            table->Answer(PlayWords(r));
+        else
+            table->Answer(table->playBefore.isEmpty() ? QStringLiteral("The play's cards are put away for the crib.") : table->playBefore);
+        break;
+    case Qt::Key_O: table->Answer(ShowWords(r)); break;
     default: break;
     }
 }
@@ -289,8 +386,17 @@ void GameBoard::AnnounceKeptGame()
         return;
     if (TableAccessible* table = Table(this)) {
         table->Forget();
-        Announce(StatusWords());
+        // Said, but R still repeats what the game last said before it stopped.
+        table->Answer(StatusWords());
     }
+}
+
+QString GameBoard::LastAnnouncement() const
+{
+    if (!QAccessible::isActive())
+        return lastHeard;
+    const auto* table = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(const_cast<GameBoard*>(this)));
+    return table != nullptr ? table->Heard() : lastHeard;
 }
 
 void GameBoard::AnnounceTable(Turned what, int which)
@@ -298,21 +404,27 @@ void GameBoard::AnnounceTable(Turned what, int which)
     if (!QAccessible::isActive())
         return;
     const GameRecord& r = record;
+    const bool brief = r.briefAnnouncements != 0;
     switch (what) {
     case Turned::Deal:
-        if (TableAccessible* table = Table(this))
+        if (TableAccessible* table = Table(this)) {
             table->goToldAt = -1;
-        Announce(HandWords(r));
+            table->playBefore.clear();
+        }
+        // Briefly, the six cards alone: after a deal they are always on keys 1 to 6.
+        Announce(HandWords(r, !brief));
         FocusFirstCard();
         break;
     case Turned::Choice:
         if (which >= 1 && which <= 6)
             Announce(CardWords(r.playerHandSprites[which - 1])
-                     + (r.selected[which - 1] ? QStringLiteral(" chosen for the crib") : QStringLiteral(" let go")));
+                     + (r.selected[which - 1] ? (brief ? QStringLiteral(" chosen") : QStringLiteral(" chosen for the crib"))
+                                              : QStringLiteral(" let go")));
         break;
     case Turned::Starter:
-        // The hand is sorted again, and its keys are now 2 to 5.
-        Announce(HandWords(r));
+        // The hand is sorted again, and its keys are now 2 to 5; briefly, the
+        // listener who chose knows which four they are.
+        Announce(brief ? QStringLiteral("Keys 2 to 5") : HandWords(r));
         FocusFirstCard();
         if (r.starterSprite.suit1 != kSuitBack)
             Announce(QStringLiteral("Starter: ") + CardWords(r.starterSprite));
@@ -323,11 +435,18 @@ void GameBoard::AnnounceTable(Turned what, int which)
         int last = 3;
         while (last > 0 && row[last].suit1 == kSuitEmpty)
             --last;
-        Announce((which == kSidePlayer ? QStringLiteral("You lay ") : QStringLiteral("Opponent lays "))
+        // Briefly, the user's own card without "You lay": their key laid it.
+        Announce((which == kSidePlayer ? (brief ? QString() : QStringLiteral("You lay ")) : QStringLiteral("Opponent lays "))
                  + CardWords(row[last]) + QStringLiteral(", count ") + QString::number(r.runningCount));
         break;
     }
     case Turned::Hand:
+        // The play's words while the rows still hold it, for P once the crib covers them.
+        if (TableAccessible* table = Table(this))
+            table->playBefore = PlayWords(r);
+        // Briefly, a hand's cards were all said in the play: O says them again.
+        if (brief)
+            break;
         if (which == kSidePlayer)
             Announce(QStringLiteral("Your hand: ") + CardList({r.deal[1], r.deal[2], r.deal[3], r.deal[4]}));
         else

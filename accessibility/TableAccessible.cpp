@@ -3,6 +3,8 @@
 #include "game/GameBoard.h"
 #include "game/Quantity.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QMetaObject>
 
 namespace {
@@ -83,13 +85,37 @@ QString CountedCards(int n, const char* what)
     return QStringLiteral(": %1 %2").arg(Quantity(n, "card", "cards"), QLatin1String(what));
 }
 
+// The viewport of a list, or the box of its scroll bar. Qt makes it a child
+// of the list, which counts only its lines among its children and warns at
+// every question for its place there: it is put beside the list instead,
+// where it is simply not listed.
+class ScrollAreaPartAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessibleInterface* parent() const override
+    {
+        QWidget* list = widget()->parentWidget();
+        QObject* around = list->parentWidget() != nullptr ? static_cast<QObject*>(list->parentWidget()) : qApp;
+        return QAccessible::queryAccessibleInterface(around);
+    }
+};
+
 } // namespace
 
 QAccessibleInterface* TableAccessibleFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("GameBoard") && object != nullptr && object->isWidgetType())
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("GameBoard"))
         if (auto* board = qobject_cast<GameBoard*>(object))
             return new TableAccessible(board);
+    auto* widget = static_cast<QWidget*>(object);
+    // Qt names a scroll area's parts so.
+    const QString name = widget->objectName();
+    if (className == QLatin1String("QWidget") && qobject_cast<QAbstractItemView*>(widget->parentWidget())
+        && (name == QLatin1String("qt_scrollarea_viewport") || name == QLatin1String("qt_scrollarea_vcontainer")
+            || name == QLatin1String("qt_scrollarea_hcontainer")))
+        return new ScrollAreaPartAccessible(widget);
     return nullptr;
 }
 
@@ -112,7 +138,9 @@ void TableAccessible::Build() const
         for (int slot = 0; slot < SlotCount(part); ++slot)
             cards[p].push_back(Keep(new TableItem(self, part, slot)));
     }
-    notice = Keep(new TableItem(self, TablePart::YourHand, -1, true));
+    for (TableItem*& item : said)
+        item = Keep(new TableItem(self, TablePart::YourHand, -1, TableItem::kSaid));
+    notice = Keep(new TableItem(self, TablePart::YourHand, -1, TableItem::kNotification));
     // What the table shows now is what a client first reads: no events for it.
     for (TableItem* part : parts)
         part->toldName = part->text(QAccessible::Name);
@@ -150,21 +178,28 @@ TableItem* TableAccessible::Item(TablePart part, int slot) const
     return slot < static_cast<int>(cards[p].size()) ? cards[p][slot] : nullptr;
 }
 
+int TableAccessible::SaidCount() const
+{
+    return Board()->record.briefAnnouncements != 0 ? 2 : 0;
+}
+
 int TableAccessible::childCount() const
 {
-    return kTablePartCount + QAccessibleWidget::childCount() + 1;
+    return kTablePartCount + QAccessibleWidget::childCount() + SaidCount() + 1;
 }
 
 QAccessibleInterface* TableAccessible::child(int index) const
 {
     const int widgets = QAccessibleWidget::childCount();
-    if (index < 0 || index > kTablePartCount + widgets)
+    if (index < 0 || index > kTablePartCount + widgets + SaidCount())
         return nullptr;
     Build();
     if (index < kTablePartCount)
         return parts[index];
     if (index < kTablePartCount + widgets)
         return QAccessibleWidget::child(index - kTablePartCount);
+    if (index < kTablePartCount + widgets + SaidCount())
+        return said[index - kTablePartCount - widgets];
     return notice;
 }
 
@@ -174,14 +209,20 @@ int TableAccessible::indexOfChild(const QAccessibleInterface* child) const
     for (int p = 0; p < kTablePartCount; ++p)
         if (child == parts[p])
             return p;
+    for (int i = 0; i < SaidCount(); ++i)
+        if (child == said[i])
+            return kTablePartCount + QAccessibleWidget::childCount() + i;
     if (child == notice)
-        return kTablePartCount + QAccessibleWidget::childCount();
+        return kTablePartCount + QAccessibleWidget::childCount() + SaidCount();
     const int index = QAccessibleWidget::indexOfChild(child);
     return index < 0 ? -1 : kTablePartCount + index;
 }
 
 QAccessibleInterface* TableAccessible::focusChild() const
 {
+    // Brief announcements keep the focus on the one last said.
+    if (SaidCount() > 0 && Board()->hasFocus() && built)
+        return said[lastSaid];
     if (focusTarget != nullptr && focusTarget->Shown() && Board()->hasFocus())
         return focusTarget;
     return QAccessibleWidget::focusChild();
@@ -193,7 +234,7 @@ QString TableAccessible::text(QAccessible::Text t) const
     case QAccessible::Name: return QStringLiteral("Card table");
     case QAccessible::Description:
         return QStringLiteral("Keys 1 to 6 choose or lay the card in that place; Enter presses the button shown; "
-                              "S says the score, C the count, Y your hand, R the last announcement again.");
+                              "S says the score, C the count, Y your hand, P the play, O the show, R the last announcement again.");
     default: return QAccessibleWidget::text(t);
     }
 }
@@ -219,7 +260,10 @@ TableAccessible::Face TableAccessible::FaceAt(TablePart part, int slot) const
             return FaceOf(r.playerHandSprites[slot]);
         return InShow(r.phase) && slot >= 1 && slot <= 4 ? FaceOf(r.deal[slot]) : Face{};
     case TablePart::OpponentHand:
-        // Face down until the show turns the computer's hand up.
+        // Face down until the show turns the computer's hand up; the show in
+        // view keeps it in its places, also once the game has ended there.
+        if (const Face face = FaceOf(r.opponentHandSprites[slot]); face.suit1 != kSuitEmpty)
+            return face;
         return InShow(r.phase) && slot >= 1 && slot <= 4 ? FaceOf(r.deal[6 + slot]) : Face{};
     case TablePart::YourLaid: return cribUp && r.playerCrib == 1 ? Face{} : FaceOf(r.playerPileSprites[slot]);
     case TablePart::OpponentLaid: return cribUp && r.playerCrib != 1 ? Face{} : FaceOf(r.opponentPileSprites[slot]);
@@ -257,7 +301,8 @@ QString TableAccessible::PartName(TablePart part) const
         return (r.playerCrib == 1 ? QStringLiteral("Your crib") : QStringLiteral("Opponent's crib"))
                + (faceDown > 0 ? CountedCards(faceDown, "face down") : QString()) + PointsWords(board, kCmdScoreCrib);
     }
-    case TablePart::Score: return QStringLiteral("Score: ") + board.ScoreWords() + QStringLiteral(". ") + board.CribWords();
+    // A sentence, as a screen reader may read it straight before another part.
+    case TablePart::Score: return QStringLiteral("Score: ") + board.ScoreWords() + QStringLiteral(". ") + board.CribWords() + u'.';
     }
     return {};
 }
@@ -308,7 +353,8 @@ void TableAccessible::Answer(const QString& line)
 
 void TableAccessible::Repeat()
 {
-    Answer(lastHeard.isEmpty() ? QStringLiteral("Nothing said yet.") : lastHeard);
+    const QString& heard = Board()->lastHeard;
+    Answer(heard.isEmpty() ? QStringLiteral("Nothing said yet.") : heard);
 }
 
 void TableAccessible::QueueButton(QPushButton* button)
@@ -381,41 +427,97 @@ void TableAccessible::Flush()
         }
     }
 
-    if (focusTarget != nullptr && !focusTarget->Shown())
+    // A focused card that left the table (the crib laid out over its row) is
+    // followed to where it is shown now, or the focus goes back to the table:
+    // where-am-I never reads a card that is gone. Brief announcements keep
+    // the focus on themselves.
+    if (Board()->record.briefAnnouncements != 0)
         focusTarget = nullptr;
+    if (focusTarget != nullptr && !focusTarget->Shown()) {
+        focusTarget = nullptr;
+        for (const auto& places : cards)
+            for (TableItem* card : places) {
+                const Face face = FaceAt(card->Part(), card->Slot());
+                if (focusTarget == nullptr && card->Shown() && face.rank1 == focusFace.rank1 && face.suit1 == focusFace.suit1)
+                    focusTarget = card;
+            }
+        if (Board()->hasFocus())
+            raise(focusTarget != nullptr ? static_cast<QAccessibleInterface*>(focusTarget) : this, QAccessible::Focus);
+    }
     if (focusPending && focusTarget != nullptr)
         raise(focusTarget, QAccessible::Focus);
     focusPending = false;
+    if (focusTarget != nullptr)
+        focusFace = FaceAt(focusTarget->Part(), focusTarget->Slot());
 
+    const bool remembered = gameSpoke;
+    const bool brief = Board()->record.briefAnnouncements != 0;
+    const QString text = PendingText();
+    queued.clear();
+    buttons.clear();
+    gameSpoke = false;
+    if (brief && text.contains(TotalsWords()))
+        toldScores = TotalsWords();
+    if (text.isEmpty())
+        return;
+    notice->noticeText = text;
+    if (remembered)
+        Board()->lastHeard = text;
+    if (brief) {
+        // A screen reader says the name of what takes the focus, and nothing
+        // before it when it is a plain part of the window: the words go to
+        // the other of two such parts each time, which then holds the focus.
+        lastSaid = 1 - lastSaid;
+        said[lastSaid]->noticeText = text;
+        if (Board()->hasFocus())
+            raise(said[lastSaid], QAccessible::Focus);
+        return;
+    }
+    raise(notice, QAccessible::NameChanged);
+    raise(notice, QAccessible::ObjectShow);
+}
+
+QString TableAccessible::TotalsWords() const
+{
+    QString totals = Board()->ScoreWords() + u'.';
+    totals[0] = totals[0].toUpper();
+    return totals;
+}
+
+QString TableAccessible::PendingText() const
+{
     // One announcement for the turn: lines said one after another, each
     // ending as a sentence so that the voice pauses between them; last the
     // button that appeared, which Enter presses next.
-    for (const QPointer<QPushButton>& button : std::as_const(buttons))
-        if (button != nullptr && !button->isHidden())
-            queued.append(button->text() + QStringLiteral(" button"));
-    buttons.clear();
     QStringList lines;
-    for (const QString& line : std::as_const(queued)) {
+    QStringList sentences = queued;
+    const GameBoard& board = *Board();
+    const bool brief = board.record.briefAnnouncements != 0;
+    // Briefly, the totals once at the end of a turn that changed them, and
+    // only the button that is not the next step anyway: Ok, the pause.
+    if (brief && gameSpoke && board.record.gameOver == 0 && TotalsWords() != toldScores)
+        sentences.append(TotalsWords());
+    for (const QPointer<QPushButton>& button : buttons)
+        if (button != nullptr && !button->isHidden() && (!brief || button == board.ActionButton(kCmdOk)))
+            sentences.append(button->text() + QStringLiteral(" button"));
+    for (const QString& line : std::as_const(sentences)) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         const QChar last = trimmed.back();
         lines.append(last == u'.' || last == u'!' || last == u'?' ? trimmed : trimmed + u'.');
     }
-    queued.clear();
-    const bool remembered = gameSpoke;
-    gameSpoke = false;
-    if (lines.isEmpty())
-        return;
-    notice->noticeText = lines.join(u' ');
-    if (remembered)
-        lastHeard = notice->noticeText;
-    raise(notice, QAccessible::NameChanged);
-    raise(notice, QAccessible::ObjectShow);
+    return lines.join(u' ');
 }
 
-TableItem::TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, bool notification)
-    : table(owner), part(itsPart), slot(itsSlot), isNotice(notification)
+QString TableAccessible::Heard() const
+{
+    const QString pending = gameSpoke ? PendingText() : QString();
+    return pending.isEmpty() ? Board()->lastHeard : pending;
+}
+
+TableItem::TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, int itsKind)
+    : table(owner), part(itsPart), slot(itsSlot), kind(itsKind), isNotice(itsKind != kPart)
 {
 }
 
@@ -507,7 +609,7 @@ QRect TableItem::rect() const
 QAccessible::Role TableItem::role() const
 {
     if (isNotice)
-        return QAccessible::Notification;
+        return kind == kSaid ? QAccessible::Client : QAccessible::Notification;
     if (IsCard())
         return QAccessible::ListItem;
     return IsList(part) ? QAccessible::List : QAccessible::StaticText;
@@ -519,6 +621,10 @@ QAccessible::State TableItem::state() const
     const QAccessible::State window = table->state();
     s.invisible = window.invisible;
     s.offscreen = window.offscreen;
+    if (kind == kSaid) {
+        s.focusable = true;
+        s.focused = table->focusChild() == this;
+    }
     if (!IsCard() || isNotice)
         return s;
     const GameBoard& board = *table->Board();

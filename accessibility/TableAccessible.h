@@ -68,17 +68,22 @@ public:
     // user has been told of; -1 none this deal.
     int goToldAt = -1;
     void QueueButton(QPushButton* button);
+    // The play in words as the rows showed it before the crib covered them.
+    QString playBefore;
     // Drops what is queued and not yet said.
     void Forget()
     {
         queued.clear();
         buttons.clear();
+        gameSpoke = false;
     }
     void SetFocusTarget(TableItem* item);
     void ScheduleFlush();
     // Raises the events of what changed since the last flush, then the focus
     // a key gave, then the lines queued, as one announcement.
     void Flush();
+    // What R says: the game's announcement waiting for the flush, else its last.
+    QString Heard() const;
 
 private:
     // Makes the items and notes what the table shows, so that a client's first
@@ -86,6 +91,10 @@ private:
     // shows, listened to or not; the items wait for a client.
     void Build() const;
     TableItem* Keep(TableItem* item) const;
+    // The lines queued and the buttons still shown, as one announcement.
+    QString PendingText() const;
+    // Both totals as a sentence: "You 7, opponent 19."
+    QString TotalsWords() const;
 
     mutable bool built = false;
     mutable std::vector<QAccessible::Id> ids;
@@ -93,10 +102,17 @@ private:
     mutable std::array<std::vector<TableItem*>, kTablePartCount> cards;
     mutable TableItem* notice = nullptr;
     TableItem* focusTarget = nullptr;
+    // The card the focus target showed at the last flush.
+    Face focusFace;
     bool focusPending = false;
     bool flushQueued = false;
     bool gameSpoke = false;
-    QString lastHeard;
+    // Brief announcements: the two parts that say them in turn (only there
+    // while they are chosen), the one that said the last, the totals said last.
+    mutable std::array<TableItem*, 2> said{};
+    int lastSaid = 0;
+    int SaidCount() const;
+    QString toldScores;
     QStringList queued;
     QList<QPointer<QPushButton>> buttons;
 
@@ -108,8 +124,10 @@ private:
 // read from the record each time it is asked.
 class TableItem : public QAccessibleInterface {
 public:
-    // slot -1: the part itself; part ignored for the notification.
-    TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, bool notification = false);
+    // A part or a card place, the notification, or a part that says brief announcements.
+    enum Kind { kPart, kNotification, kSaid };
+    // slot -1: the part itself; part ignored for the others.
+    TableItem(TableAccessible* owner, TablePart itsPart, int itsSlot, int itsKind = kPart);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -143,6 +161,7 @@ private:
     TableAccessible* table;
     TablePart part;
     int slot;
+    int kind;
     bool isNotice;
 };
 

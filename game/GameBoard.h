@@ -355,11 +355,16 @@ public:
     // their go, said once a count.
     void AnnouncePlayerGo();
     // S the score, C the count with its cards, Y your hand with the keys, R
-    // the last announcement again, W your chance; nothing in the game changes.
+    // the last announcement again, W your chance, P the play of this deal, O
+    // its show as counted; nothing in the game changes.
     void SpeakState(int key);
     // What S says: both totals, whose crib and the key for the next step; at
     // the end, the summary.
     QString StatusWords() const;
+    // The game's last announcement, which R says again; kept with the game.
+    QString lastHeard;
+    // The same, with what this action has announced and not yet said.
+    QString LastAnnouncement() const;
     // The first card of the hand gets the accessible focus.
     void FocusFirstCard();
     // Short sounds for what a listener waits for; only with "Sounds" on.

@@ -125,6 +125,8 @@ struct GameRecord {
     int32_t explainScores = 0;
     // 1: short sounds for cards laid, points, your turn and the game's end.
     int32_t sounds = 0;
+    // 1: a screen reader hears each fact once, in fewer words (the log unchanged).
+    int32_t briefAnnouncements = 0;
     int32_t scaleX = 0;
     int32_t scaleY = 0;
     // Where the table starts in the window, in device pixels: a window larger

@@ -77,7 +77,8 @@ bool IsActionKey(int key)
 // announcement again, your chance (H is Hint's).
 bool IsSpeakKey(int key)
 {
-    return key == Qt::Key_S || key == Qt::Key_C || key == Qt::Key_Y || key == Qt::Key_R || key == Qt::Key_W;
+    return key == Qt::Key_S || key == Qt::Key_C || key == Qt::Key_Y || key == Qt::Key_R || key == Qt::Key_W
+        || key == Qt::Key_P || key == Qt::Key_O;
 }
 
 } // namespace

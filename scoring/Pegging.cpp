@@ -46,8 +46,11 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
     NoteDealPoints(side, points);
     const QString announced = lead + (side == kSidePlayer ? QStringLiteral("You peg ") : QStringLiteral("Opponent pegs "))
         + QString::number(points) + suffix + QLatin1Char('.');
-    // Heard, the points end with both totals, which a listener cannot glance at.
-    const auto withTotals = [&] { return announced.chopped(1) + QStringLiteral(": ") + ScoreWords() + QLatin1Char('.'); };
+    // Heard, the points end with both totals, which a listener cannot glance
+    // at; brief announcements give them once at the end of the turn.
+    const auto withTotals = [&] {
+        return record.briefAnnouncements != 0 ? announced : announced.chopped(1) + QStringLiteral(": ") + ScoreWords() + QLatin1Char('.');
+    };
 
     if (points <= 0) {
         // During the play a card that scores nothing passes in silence; in the

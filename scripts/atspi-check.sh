@@ -28,3 +28,5 @@ source scripts/a11y-session.sh "AT-SPI check"
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$game" 2>"$work/game.log" &
 pids+=($!)
 timeout 40 /usr/bin/python3 tests/accessibility/atspi_check.py || fail "see above; the game said: $(cat "$work/game.log")"
+# Qt warns when a client asks for an object's place that its tree cannot give.
+if grep -a "QAccessible" "$work/game.log" >&2; then fail "accessibility warnings from the game"; fi

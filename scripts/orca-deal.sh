@@ -6,7 +6,9 @@
 #
 #   scripts/orca-deal.sh [path/to/vennick [log]]   (default build/check/vennick;
 #                                                   the whole debug log is kept in log)
-# With VENNICK_ORCA_GAME=1 it plays a whole game (scripts/orca-game.sh).
+# With VENNICK_ORCA_GAME=1 it plays a whole game (scripts/orca-game.sh), with
+# VENNICK_ORCA_BRIEF=1 with Brief announcements on. It fails when the game
+# printed one of Qt's accessibility warnings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=$(realpath "${1:-build/check/vennick}")
@@ -26,12 +28,17 @@ exec 2>&3 3>&-
 
 source scripts/a11y-session.sh "orca-deal" --screen-reader=1
 mkdir "$work/orca"
-# Orca logs what it would say without a speech server; the server, started on
-# demand, outlives Orca and blocks when there is no sound device.
+# Orca logs what it says; with no speech server named it speaks to none (the
+# server, started on demand, outlives Orca and blocks without a sound device),
+# and with speech on it logs its messages too, which it would not say off.
+# The keys pressed are not echoed: the player knows them.
 cat > "$work/orca/user-settings.conf" <<'SETTINGS'
-{"general": {"enableSpeech": false}, "profiles": {"default": {"profile": ["Default", "default"], "enableSpeech": false}},
+{"general": {"enableSpeech": true, "speechServerFactory": "", "enableKeyEcho": false},
+ "profiles": {"default": {"profile": ["Default", "default"], "enableSpeech": true, "speechServerFactory": "", "enableKeyEcho": false}},
  "pronunciations": {}, "keybindings": {}}
 SETTINGS
+mkdir -p "$work/config/Quorvan"
+[ -z "${VENNICK_ORCA_BRIEF:-}" ] || printf '[General]\nBrief=1\n' > "$work/config/Quorvan/Vennick.conf"
 orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
 orca=$!
 pids+=($orca)
@@ -39,8 +46,15 @@ pids+=($orca)
 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb /usr/bin/python3 tests/accessibility/play_deal.py \
     ${VENNICK_ORCA_GAME:+--game} "$game" \
     2>"$work/game.log" || fail "$(cat "$work/game.log")"
-# Orca writes its log in blocks: all of it is there once Orca has ended.
+# Orca writes its log in blocks, and the block under way when it is stopped is
+# lost: keys that say nothing (Shift) make it log enough to write the game's
+# last words first.
+for _ in $(seq 20); do xdotool key shift; done
+sleep 1
 kill "$orca"
 for _ in $(seq 100); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
 [ -z "$log" ] || cp "$work/orca.log" "$log"
+if grep -a "QAccessible" "$work/game.log" >&2; then
+    fail "$(grep -ac "QAccessible" "$work/game.log") accessibility warnings from the game"
+fi
 grep -a "SPEECH OUTPUT" "$work/orca.log" | sed "s/^.*SPEECH OUTPUT: //; s/{'established': False}\$//; s/ *\$//"

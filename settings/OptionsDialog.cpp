@@ -45,6 +45,8 @@ COptionsDlg::COptionsDlg(QWidget* parent)
     layout->addWidget(explainBox, 0, Qt::AlignLeft);
     soundsBox = new QCheckBox(QStringLiteral("So&unds"), this);
     layout->addWidget(soundsBox, 0, Qt::AlignLeft);
+    briefBox = new QCheckBox(QStringLiteral("&Brief announcements"), this);
+    layout->addWidget(briefBox, 0, Qt::AlignLeft);
 
     // How the show is counted, the pace and the game's length.
     manualBox = new QCheckBox(QStringLiteral("Count my &own hands"), this);
@@ -74,6 +76,9 @@ COptionsDlg::COptionsDlg(QWidget* parent)
     }
     OpponentButton(0)->setChecked(true);
     layout->addWidget(opponentBox);
+    for (QButtonGroup* group : {styleGroup, opponentGroup})
+        connect(group, &QButtonGroup::buttonToggled, this, [this, group] { TabToChecked(group); });
+    TabToChecked(opponentGroup);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -82,6 +87,15 @@ COptionsDlg::COptionsDlg(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     ShowSelection();
+}
+
+void COptionsDlg::TabToChecked(QButtonGroup* group)
+{
+    // Tab enters a group at its chosen button, as on every desktop; the
+    // arrows still reach the others. With none chosen, each is a stop.
+    const bool anyChecked = group->checkedButton() != nullptr;
+    for (QAbstractButton* button : group->buttons())
+        button->setFocusPolicy(!anyChecked || button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void COptionsDlg::SetSelectedStyle(int32_t style)
@@ -145,6 +159,7 @@ void COptionsDlg::ShowSelection()
     for (QAbstractButton* button : styleGroup->buttons())
         button->setChecked(styleGroup->id(button) - kStyleButtonNormal + 1 == selectedStyle);
     styleGroup->setExclusive(true);
+    TabToChecked(styleGroup);
 }
 
 void GameBoard::OnOptions()
@@ -153,6 +168,7 @@ void GameBoard::OnOptions()
     dialog.SetSelectedStyle(record.boardStyle);
     dialog.ExplainBox()->setChecked(record.explainScores != 0);
     dialog.SoundsBox()->setChecked(record.sounds != 0);
+    dialog.BriefBox()->setChecked(record.briefAnnouncements != 0);
     dialog.OpponentButton(record.opponent == 1 ? 1 : 0)->setChecked(true);
     dialog.ManualBox()->setChecked(record.manualCount != 0);
     dialog.MugginsBox()->setChecked(record.muggins != 0);
@@ -167,6 +183,7 @@ void GameBoard::OnOptions()
         const int32_t lengthBefore = record.lengthChoice;
         record.explainScores = dialog.ExplainBox()->isChecked() ? 1 : 0;
         record.sounds = dialog.SoundsBox()->isChecked() ? 1 : 0;
+        record.briefAnnouncements = dialog.BriefBox()->isChecked() ? 1 : 0;
         // Plays from the next deal: the deal in progress keeps its opponent.
         record.opponent = dialog.OpponentButton(1)->isChecked() ? 1 : 0;
         record.manualCount = dialog.ManualBox()->isChecked() ? 1 : 0;

@@ -36,6 +36,7 @@ public:
     QRadioButton* StyleButton(int id) const;
     QCheckBox* ExplainBox() const { return explainBox; }
     QCheckBox* SoundsBox() const { return soundsBox; }
+    QCheckBox* BriefBox() const { return briefBox; }
     QCheckBox* ManualBox() const { return manualBox; }
     QCheckBox* MugginsBox() const { return mugginsBox; }
     QCheckBox* PauseBox() const { return pauseBox; }
@@ -53,10 +54,12 @@ protected:
 
 private:
     void ShowSelection();
+    void TabToChecked(QButtonGroup* group);
 
     QButtonGroup* styleGroup = nullptr;
     QCheckBox* explainBox = nullptr;
     QCheckBox* soundsBox = nullptr;
+    QCheckBox* briefBox = nullptr;
     QCheckBox* manualBox = nullptr;
     QCheckBox* mugginsBox = nullptr;
     QCheckBox* pauseBox = nullptr;

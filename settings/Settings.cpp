@@ -116,6 +116,7 @@ constexpr Choice kChoices[] = {
     {"Pause", &GameRecord::pauseAfterScores, 1}, {"AutoShow", &GameRecord::autoShow, 0},
     {"Opponent", &GameRecord::opponent, 0},     {"Chances", &GameRecord::showChances, 0},
     {"NameCards", &GameRecord::nameComputerCards, 0},
+    {"Brief", &GameRecord::briefAnnouncements, 0},
 };
 
 const QString kWindowKey = QStringLiteral("Window");

@@ -41,7 +41,7 @@ QString Line(const QStringList& fields)
 // The rows of a table in the file's columns; a column the table lacks stays empty.
 // False, with the reason, when a row could not be read or written.
 bool WriteRows(QSaveFile& file, const QSqlDatabase& db, const QString& sql, const QStringList& columns, const QString& kind,
-               QString& why)
+               QString& why, int& written)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -59,6 +59,7 @@ bool WriteRows(QSaveFile& file, const QSqlDatabase& db, const QString& sql, cons
             fields.append(indexes[i] == -2 ? kind : indexes[i] < 0 ? QString() : Field(query.value(indexes[i]), columns[i]));
         if (file.write(Line(fields).toUtf8()) < 0)
             return false;
+        ++written;
     }
     // A read that failed halfway ends the rows as the last one would.
     why = query.lastError().text();
@@ -82,25 +83,26 @@ QStringList CsvColumns(CsvKind kind)
     return columns;
 }
 
-bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QString* error)
+bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QString* error, int* rows)
 {
+    int written = 0;
     QSaveFile file(path);
     const QStringList columns = CsvColumns(kind);
     QString why;  // a read's failure; the file's own is the file's
     bool done = file.open(QIODevice::WriteOnly) && file.write(Line(columns).toUtf8()) >= 0;
     if (done && kind == CsvKind::Games)
-        done = WriteRows(file, db, QStringLiteral("SELECT * FROM games ORDER BY id"), columns, {}, why);
+        done = WriteRows(file, db, QStringLiteral("SELECT * FROM games ORDER BY id"), columns, {}, why, written);
     else if (done && kind == CsvKind::Deals)
-        done = WriteRows(file, db, QStringLiteral("SELECT * FROM deals ORDER BY game_id, number, id"), columns, {}, why);
+        done = WriteRows(file, db, QStringLiteral("SELECT * FROM deals ORDER BY game_id, number, id"), columns, {}, why, written);
     else if (done) {
         // Each game followed by its deals.
         QSqlQuery ids(db);
         done = ids.exec(QStringLiteral("SELECT id FROM games UNION SELECT game_id FROM deals ORDER BY 1"));
         while (done && ids.next()) {
             const qint64 id = ids.value(0).toLongLong();
-            done = WriteRows(file, db, QStringLiteral("SELECT * FROM games WHERE id = %1").arg(id), columns, QStringLiteral("game"), why)
+            done = WriteRows(file, db, QStringLiteral("SELECT * FROM games WHERE id = %1").arg(id), columns, QStringLiteral("game"), why, written)
                 && WriteRows(file, db, QStringLiteral("SELECT * FROM deals WHERE game_id = %1 ORDER BY number, id").arg(id), columns,
-                             QStringLiteral("deal"), why);
+                             QStringLiteral("deal"), why, written);
         }
         // The list of games may fail as well, at once or halfway.
         if (ids.lastError().isValid()) {
@@ -108,8 +110,11 @@ bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QStrin
             why = ids.lastError().text();
         }
     }
-    if (done && file.commit())
+    if (done && file.commit()) {
+        if (rows)
+            *rows = written;
         return true;
+    }
     if (error)
         *error = why.isEmpty() ? file.errorString() : why;
     file.cancelWriting();

@@ -8,8 +8,9 @@
 enum class CsvKind { Games, Deals, Both };
 
 // Writes the records as comma-separated values with a header line (times in
-// UTC, "2026-12-07 15:30:00"), whole or not at all; the reason on failure.
-bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QString* error = nullptr);
+// UTC, "2026-12-07 15:30:00"), whole or not at all; the reason on failure,
+// the rows written (the header apart) on success.
+bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QString* error = nullptr, int* rows = nullptr);
 
 // A header's columns for a kind, in the file's order.
 QStringList CsvColumns(CsvKind kind);

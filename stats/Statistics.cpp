@@ -337,8 +337,9 @@ void BeginRecordsCheck(const QString& path)
     earlyCheck = std::async(std::launch::async, CheckEveryRow, path).share();
 }
 
-bool ResetStatistics(const QSqlDatabase& db, qint64 gameId)
+bool ResetStatistics(const QSqlDatabase& db, qint64 gameId, Removed* removed)
 {
+    Removed gone;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SAVEPOINT reset")))
         return false;
@@ -348,15 +349,19 @@ bool ResetStatistics(const QSqlDatabase& db, qint64 gameId)
     query.prepare(QStringLiteral("DELETE FROM deals WHERE game_id NOT IN (?, %1)").arg(kept));
     query.addBindValue(gameId);
     bool done = query.exec();
+    gone.deals = done ? query.numRowsAffected() : 0;
     query.prepare(QStringLiteral("DELETE FROM games WHERE id NOT IN (?, %1)").arg(kept));
     query.addBindValue(gameId);
     done = done && query.exec();
+    gone.games = done ? query.numRowsAffected() : 0;
     // The rows left are checked again at the next reading.
     for (const char* table : {"temp.checked_rows", "temp.bad_games", "temp.bad_deals"})
         done = done && query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
     QSqlQuery(db).exec(done ? QStringLiteral("RELEASE reset") : QStringLiteral("ROLLBACK TO reset"));
     if (!done)
         QSqlQuery(db).exec(QStringLiteral("RELEASE reset"));
+    if (done && removed)
+        *removed = gone;
     return done;
 }
 

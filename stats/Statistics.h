@@ -85,8 +85,12 @@ void BeginRecordsCheck(const QString& path);
 
 // Removes the records of every game but the one under way (gameId, 0 for
 // none) and the kept game's, whose deals stay so that each is recorded whole
-// when it ends.
-bool ResetStatistics(const QSqlDatabase& db, qint64 gameId);
+// when it ends. removed gets how many rows went.
+struct Removed {
+    int games = 0;
+    int deals = 0;
+};
+bool ResetStatistics(const QSqlDatabase& db, qint64 gameId, Removed* removed = nullptr);
 
 // How many of all 12,994,800 hands of four with a starter score each count
 // under the hand's rule, counted by the game's own counter once per run.

@@ -8,11 +8,13 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,9 +154,20 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     auto* pictures = new QHBoxLayout;
     course = new StatsPicture(StatsPicture::Kind::Course, content);
     shares = new StatsPicture(StatsPicture::Kind::HandShares, content);
-    for (StatsPicture* picture : {course, shares}) {
+    // Below each picture its figures as a list, a line each, which a screen
+    // reader walks with the arrows.
+    courseList = new QListWidget(content);
+    courseList->setAccessibleName(QStringLiteral("The last game, deal by deal"));
+    shareList = new QListWidget(content);
+    shareList->setAccessibleName(QStringLiteral("Hand counts, your share beside all hands'"));
+    for (auto [picture, list] : {std::pair(course, courseList), std::pair(shares, shareList)}) {
         picture->setFocusPolicy(Qt::TabFocus);
-        pictures->addWidget(picture);
+        list->setFocusPolicy(Qt::TabFocus);
+        list->setMaximumHeight(3 * list->fontMetrics().lineSpacing() + 2 * list->frameWidth());
+        auto* column = new QVBoxLayout;
+        column->addWidget(picture, 1);
+        column->addWidget(list);
+        pictures->addLayout(column);
     }
     layout->addLayout(pictures, 1);
 
@@ -255,6 +268,22 @@ void StatisticsWindow::Refresh()
 
     course->SetFigures(s);
     shares->SetFigures(s);
+    for (auto [list, lines] : {std::pair(courseList, CourseLines(s.lastGameCourse)),
+                               std::pair(shareList, HandShareLines(s.handCounts, AllHandCounts()))}) {
+        const int row = list->currentRow();
+        list->clear();
+        list->addItems(lines.isEmpty() ? QStringList{QStringLiteral("None recorded")} : lines);
+        list->setCurrentRow(std::clamp(row, 0, list->count() - 1));
+    }
+}
+
+void StatisticsWindow::SayDone(const QString& what)
+{
+    // A line above the figures, and the focus on it, so that a screen reader says it.
+    notice->setText(what);
+    notice->setAccessibleName(what);
+    notice->show();
+    notice->setFocus(Qt::OtherFocusReason);
 }
 
 void StatisticsWindow::showEvent(QShowEvent* event)
@@ -291,13 +320,18 @@ void StatisticsWindow::OnReset()
     ask.exec();
     if (ask.clickedButton() != reset)
         return;
+    bool done = false;
+    Removed removed;
     {
         // With the action's transaction, as the game writes them.
         const GameBoard::Action action(board);
         if (GameDatabase* db = board.ActionDatabase())
-            ResetStatistics(db->Connection(), board.record.recordedGameId);
+            done = ResetStatistics(db->Connection(), board.record.recordedGameId, &removed);
     }
     Refresh();
+    SayDone(done ? QStringLiteral("Removed the records of %1 and %2.")
+                       .arg(Quantity(removed.games, "game", "games"), Quantity(removed.deals, "deal", "deals"))
+                 : QStringLiteral("The records could not be removed."));
 }
 
 void StatisticsWindow::OnExport()
@@ -308,8 +342,11 @@ void StatisticsWindow::OnExport()
     if (db == nullptr || !db->IsOpen() || !askExport || !askExport(kind, path) || path.isEmpty())
         return;
     QString error;
-    if (!ExportCsv(db->Connection(), kind, path, &error))
+    int rows = 0;
+    if (!ExportCsv(db->Connection(), kind, path, &error, &rows))
         QMessageBox::warning(this, QStringLiteral("Export"), QStringLiteral("The file could not be written: %1").arg(error));
+    else
+        SayDone(QStringLiteral("Wrote %1 to %2.").arg(Quantity(rows, "row", "rows"), QDir::toNativeSeparators(path)));
 }
 
 bool StatisticsWindow::AskExport(CsvKind& kind, QString& path)

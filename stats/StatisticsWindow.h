@@ -10,6 +10,7 @@
 
 class GameBoard;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class StatsPicture;
 
@@ -29,6 +30,9 @@ public:
     // The label of a figure by its name ("Games won"), or null.
     QLabel* Figure(const QString& name) const { return labels.value(name); }
     QLabel* Notice() const { return notice; }
+    // The pictures' figures in words.
+    QListWidget* CourseList() const { return courseList; }
+    QListWidget* ShareList() const { return shareList; }
     QPushButton* ResetButton() const { return resetButton; }
     QPushButton* ExportButton() const { return exportButton; }
 
@@ -47,6 +51,8 @@ private:
     QLabel* AddFigure(class QGridLayout* grid, const QString& name, int row, int column);
     void SetFigure(const QString& name, const QString& value);
     bool AskExport(CsvKind& kind, QString& path);
+    // What Reset or Export did, seen and heard.
+    void SayDone(const QString& what);
 
     GameBoard& board;
     Statistics figures;
@@ -55,6 +61,8 @@ private:
     QLabel* averagesTitle = nullptr;
     StatsPicture* course = nullptr;
     StatsPicture* shares = nullptr;
+    QListWidget* courseList = nullptr;
+    QListWidget* shareList = nullptr;
     class QScrollArea* figuresArea = nullptr;
     QPushButton* resetButton = nullptr;
     QPushButton* exportButton = nullptr;

@@ -21,6 +21,18 @@ const QColor kChance(30, 150, 70);
 
 constexpr int kMargin = 6;
 
+double Share(qint64 n, qint64 total)
+{
+    return total > 0 ? static_cast<double>(n) / static_cast<double>(total) : 0.0;
+}
+
+// A share as a per cent with one decimal; a share too small for it is not nought.
+QString Percent(qint64 n, qint64 total)
+{
+    const double percent = 100.0 * Share(n, total);
+    return n > 0 && percent < 0.05 ? QStringLiteral("under 0.1%") : QString::number(percent, 'f', 1) + u'%';
+}
+
 void Legend(QPainter& painter, QPoint at, const QList<std::pair<QColor, QString>>& keys)
 {
     const QFontMetrics metrics = painter.fontMetrics();
@@ -130,10 +142,9 @@ void PaintHandShares(QPainter& painter, QRect area, const std::array<qint64, kMa
     qint64 yourTotal = 0, allTotal = 0;
     for (size_t p = 0; p <= kMaxHandCount; ++p)
         yourTotal += yours[p], allTotal += all[p];
-    const auto share = [](qint64 n, qint64 total) { return total > 0 ? static_cast<double>(n) / static_cast<double>(total) : 0.0; };
     double top = 0;
     for (size_t p = 0; p <= kMaxHandCount; ++p)
-        top = std::max({top, share(yours[p], yourTotal), share(all[p], allTotal)});
+        top = std::max({top, Share(yours[p], yourTotal), Share(all[p], allTotal)});
     // The scale in whole fives of percent.
     const int topPercent = std::max(5, static_cast<int>(std::ceil(top * 100 / 5)) * 5);
     const auto y = [&](double s) { return plot.bottom() - plot.height() * s * 100 / topPercent; };
@@ -162,12 +173,34 @@ void PaintHandShares(QPainter& painter, QRect area, const std::array<qint64, kMa
             if (height > 0)
                 painter.fillRect(QRectF(std::round(left0), std::round(plot.bottom() - height), bar, std::round(height)), colour);
         };
-        column(x, share(yours[static_cast<size_t>(p)], yourTotal), kYou);
-        column(x + bar, share(all[static_cast<size_t>(p)], allTotal), kAllHands);
+        column(x, Share(yours[static_cast<size_t>(p)], yourTotal), kYou);
+        column(x + bar, Share(all[static_cast<size_t>(p)], allTotal), kAllHands);
         if (p % 5 == 0 || p == kMaxHandCount)
             painter.drawText(QRectF(plot.left() + slot * p - 10, plot.bottom() + 2, slot + 20, line), Qt::AlignHCenter | Qt::AlignTop,
                              QString::number(p));
     }
+}
+
+QStringList CourseLines(const QList<std::array<int, 2>>& course)
+{
+    QStringList lines;
+    for (qsizetype deal = 1; deal < course.size(); ++deal)
+        lines.append(QStringLiteral("After deal %1: you %2, opponent %3").arg(deal).arg(course[deal][0]).arg(course[deal][1]));
+    return lines;
+}
+
+QStringList HandShareLines(const std::array<qint64, kMaxHandCount + 1>& yours, const std::array<qint64, kMaxHandCount + 1>& all)
+{
+    qint64 yourTotal = 0, allTotal = 0;
+    for (size_t p = 0; p <= kMaxHandCount; ++p)
+        yourTotal += yours[p], allTotal += all[p];
+    QStringList lines;
+    // Counts no hand can make (19, 25 to 27) are left out.
+    for (size_t p = 0; p <= kMaxHandCount; ++p)
+        if (all[p] > 0)
+            lines.append(QStringLiteral("%1: %2 of your hands, %3 of all hands")
+                             .arg(Quantity(static_cast<qint64>(p), "point", "points"), Percent(yours[p], yourTotal), Percent(all[p], allTotal)));
+    return lines;
 }
 
 StatsPicture::StatsPicture(Kind k, QWidget* parent)

@@ -18,6 +18,11 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
 void PaintHandShares(QPainter& painter, QRect area, const std::array<qint64, kMaxHandCount + 1>& yours,
                      const std::array<qint64, kMaxHandCount + 1>& all);
 
+// The same figures in words, a line each: "After deal 3: you 45, opponent
+// 38"; "7 points: 8.1% of your hands, 6.6% of all hands".
+QStringList CourseLines(const QList<std::array<int, 2>>& course);
+QStringList HandShareLines(const std::array<qint64, kMaxHandCount + 1>& yours, const std::array<qint64, kMaxHandCount + 1>& all);
+
 // A picture of the Statistics window; its accessible name says what it shows.
 class StatsPicture : public QWidget {
     Q_OBJECT

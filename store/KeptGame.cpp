@@ -97,6 +97,8 @@ constexpr int32_t kSpriteHigh[4] = {1, 1, 13, kSuitBack};
 const QString kButtonsRow = QStringLiteral("buttons");
 const QString kGeneratorRow = QStringLiteral("generator");
 const QString kGameRow = QStringLiteral("game");
+// What the game last announced to a screen reader; a file from before it has none.
+const QString kHeardRow = QStringLiteral("heard");
 
 // More than any game writes; a log beyond it is not one of ours. The longest
 // line names a file: a path as long as the system allows (4,096 bytes) and
@@ -388,6 +390,7 @@ QHash<QString, QString> GameBoard::KeptGameRows()
     state << generator;
     rows.insert(kGeneratorRow, QString::fromStdString(state.str()));
     rows.insert(kGameRow, QString::number(keeper ? keeper->gameId : 0));
+    rows.insert(kHeardRow, LastAnnouncement());
     return rows;
 }
 
@@ -578,6 +581,10 @@ bool GameBoard::ReadKeptGame()
 
     record = restored;
     generator = kept;
+    // Only words to say again: one longer than a log could hold is dropped, not the game.
+    lastHeard = rows.value(kHeardRow);
+    if (lastHeard.size() > kLongestLogLine)
+        lastHeard.clear();
     keeper->gameId = gameId;
     messageLog->clear();
     // A log longer than the list even at one text line a message has its

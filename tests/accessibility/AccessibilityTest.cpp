@@ -46,8 +46,15 @@ void Record(QAccessibleEvent* event)
     const QHash<QAccessible::Event, QString> kinds = {{QAccessible::Focus, "focus "}, {QAccessible::ObjectCreated, "created "},
         {QAccessible::ObjectDestroyed, "destroyed "}, {QAccessible::ObjectShow, "say "}, {QAccessible::NameChanged, "name "},
         {QAccessible::StateChanged, item->state().checked ? "checked " : "unchecked "}};
-    if (kinds.contains(event->type()) && (event->type() != QAccessible::NameChanged || item->role() != QAccessible::Notification))
+    // The notification is said as its name changes (its showing says it
+    // again only to some readers); brief announcements as a part of the
+    // table with no role of its own takes the focus.
+    if (item->role() == QAccessible::Notification || item->role() == QAccessible::Client) {
+        if (event->type() == QAccessible::NameChanged || event->type() == QAccessible::Focus)
+            seen.append("say " + name);
+    } else if (kinds.contains(event->type())) {
         seen.append(kinds[event->type()] + name);
+    }
 }
 
 // One deal: the user's 4C 5H 5D 6C JS KH, the computer's AS 2D 7S 8H 9C QD
@@ -116,6 +123,8 @@ private slots:
             const auto* table = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(board.get()));
             QVERIFY(table != nullptr && table->Built() == listening);
             states.append(StateOf(*board));
+            // What was heard is kept with the game, and only with a listener.
+            QCOMPARE(states.last().rows.take("heard").isEmpty(), !listening);
         }
         QVERIFY(states[1] == states[0]);
     }
@@ -155,6 +164,33 @@ private slots:
         auto board = MakeBoard(1, true, kept.path);
         QCoreApplication::processEvents();
         QCOMPARE(seen.filter(QRegularExpression("^say ")), QStringList{"say Score: you 0, opponent 0. Opponent's crib. Your lead."});
+        // R says what the game last said before it stopped, not the line above.
+        seen.clear();
+        Play(*board, "R");
+        QCOMPARE(seen, QStringList{"say Your hand, keys 2 to 5: " + kFour + ". Starter: Three of Hearts."});
+    }
+
+    // A screen reader asks each object it hears of for its place under its
+    // parent: over a whole game no object may be one Qt warns it cannot place.
+    void noAccessibilityWarningInAGame()
+    {
+        static int warnings = 0;
+        warnings = 0;
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            warnings += type == QtWarningMsg && text.contains("QAccessible") ? 1 : 0;
+        });
+        auto board = MakeBoard(1, false);
+        board->generator.seed(3);
+        for (int step = 0; step < 3000 && board->record.gameOver == 0; ++step) {
+            if (!PlayOn(*board))
+                Play(*board, board->record.phase == kPhaseDiscard ? "tap1 tap2" : "ret");
+            for (QWidget* widget : board->findChildren<QWidget*>())
+                if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(widget); item && item->parent())
+                    item->parent()->indexOfChild(item);
+        }
+        qInstallMessageHandler(before);
+        QVERIFY(board->record.gameOver != 0);
+        QCOMPARE(warnings, 0);
     }
 
     // After the steps before (a turn each), what the row's steps bring about:
@@ -174,33 +210,33 @@ private slots:
         const QString play = "ret 1 6 ret 2 3 4 5", said = "^say ", tree = "tree", cues = "cues";
         QTest::newRow("tree before the deal") << tree << "" << ""
             << QStringList{"Your hand | Cards you laid | Count: none | Starter: none | Cards the opponent laid | Opponent's hand "
-                           "| Crib: none | Score: you 0, opponent 0. Opponent's crib"};
+                           "| Crib: none | Score: you 0, opponent 0. Opponent's crib."};
         QTest::newRow("tree dealt: six to choose from, the computer's two in the crib") << tree << "" << "ret"
             << QStringList{"Your hand = [ ] " + QString(kSix).replace(", ", ", [ ] ") + " | Cards you laid | Count: none | Starter: "
                            "face down | Cards the opponent laid | Opponent's hand: 4 cards face down | Opponent's crib: 2 cards face down "
-                           "| Score: you 0, opponent 0. Opponent's crib"};
+                           "| Score: you 0, opponent 0. Opponent's crib."};
         QTest::newRow("tree sent: the starter turned, the count shown") << tree << "" << "ret 1 6 ret"
             << QStringList{"Your hand = " + kFour + " | Cards you laid | Count: 0 | Starter: Three of Hearts | Cards the opponent laid "
-                           "| Opponent's hand: 4 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 0. Opponent's crib"};
+                           "| Opponent's hand: 4 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 0. Opponent's crib."};
         QTest::newRow("tree in the play: cards leave the hands for the rows; a go starts the count again") << tree << "" << "ret 1 6 ret 2 3"
             << QStringList{"Your hand = Six of Clubs, Jack of Spades | Cards you laid = Five of Hearts, Five of Diamonds | Count: 0 "
                            "| Starter: Three of Hearts | Cards the opponent laid = Queen of Diamonds, Seven of Spades | Opponent's hand: "
-                           "2 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 3. Opponent's crib"};
+                           "2 cards face down | Opponent's crib: 4 cards face down | Score: you 0, opponent 3. Opponent's crib."};
         QTest::newRow("tree in the show: both hands turned up") << tree << "" << play + " ret"
             << QStringList{"Your hand = " + kFour + " | Cards you laid = " + kFour + " | Count: none | Starter: Three of Hearts | Cards "
                            "the opponent laid = Queen of Diamonds, Seven of Spades, Nine of Clubs, Eight of Hearts | Opponent's hand = "
-                           + kTheirs + " | Opponent's crib: 4 cards face down | Score: you 1, opponent 6. Opponent's crib"};
+                           + kTheirs + " | Opponent's crib: 4 cards face down | Score: you 1, opponent 6. Opponent's crib."};
         // The whole show then stays in view, each count with its points.
         QTest::newRow("tree with the crib face up, out of the rows") << tree << "" << play + " ret ret ret ret"
             << QStringList{"Your hand, 6 points = " + kFour + " | Cards you laid | Count: none | Starter: Three of Hearts | Cards the "
                            "opponent laid | Opponent's hand, 5 points = " + kTheirs + " | Opponent's crib, 8 points = " + kCrib
-                           + " | Score: you 7, opponent 19. Opponent's crib"};
+                           + " | Score: you 7, opponent 19. Opponent's crib."};
         QTest::newRow("tree: a hand of his nobs alone is one point") << tree << "deck=AS,3D,7C,9H,JS,KH,2C,6D,8H,TD,QC,KC,4S"
             << "ret 1 6 ret all all ret ret ret"
             << QStringList{"Your hand, 1 point = Three of Diamonds, Seven of Clubs, Nine of Hearts, Jack of Spades | Cards you laid | Count: none "
                            "| Starter: Four of Spades | Cards the opponent laid | Opponent's hand, 0 points = Six of Diamonds, Eight of Hearts, "
                            "Ten of Diamonds, Two of Clubs | Opponent's crib, 8 points = Ace of Spades, King of Hearts, Queen of Clubs, King of "
-                           "Clubs | Score: you 5, opponent 12. Opponent's crib"};
+                           "Clubs | Score: you 5, opponent 12. Opponent's crib."};
 
         // The rows are compared joined by line ends: one created line a card.
         QTest::newRow("dealt: the first card takes the focus, for where-am-I") << "" << "" << "ret"
@@ -217,7 +253,7 @@ private slots:
         QTest::newRow("laid by key: moved to the row, the computer's reply, then the focus") << "" << "ret 1 6 ret" << "2"
             << QStringList{"destroyed Your hand", "created Cards you laid/Five of Hearts", "name Count: 15",
                            "created Cards the opponent laid/Queen of Diamonds", "name Opponent's hand: 3 cards face down",
-                           "name Score: you 0, opponent 2. Opponent's crib", "focus Cards you laid/Five of Hearts", kLaid};
+                           "name Score: you 0, opponent 2. Opponent's crib.", "focus Cards you laid/Five of Hearts", kLaid};
         // The window's own focus comes as the turn's work is done; the card's
         // comes after it, or a screen reader would end on the window.
         QTest::newRow("the window's focus before the card's") << "" << "ret blur" << "2 focus"
@@ -302,6 +338,55 @@ private slots:
             "Opponent pegs 1 for a go: you 100, opponent 121. You lost 100 to 121: 1 game. Ctrl+N for a new game.",
             "The game is over: Ctrl+N for a new game.", "You lost 100 to 121: 1 game. Ctrl+N for a new game.",
             "Your hand: Six of Clubs, Jack of Spades."};
+
+        // A game won at the crib's count leaves the whole show in view, and in the tree.
+        QTest::newRow("tree: a game won at the crib's count") << tree << "at0:106 " + play + " ret ret ret ret" << ""
+            << QStringList{
+            "Your hand, 6 points = " + kFour + " | Cards you laid | Count: none | Starter: Three of Hearts | Cards the opponent laid | Opponent's hand, 5 points = " + kTheirs + " | Opponent's crib, 8 points = " + kCrib + " | Score: you 7, opponent 121. Opponent's crib."};
+        QTest::newRow("the focus follows a card the crib covers") << "^(focus|say) " << play + " ret ret ret" << "ret"
+            << QStringList{
+            "focus Your hand, 6 points/Jack of Spades",
+            "Opponent's crib: " + kCrib + ". Opponent pegs 8 for the crib: you 7, opponent 19. Deal button."};
+        // Brief announcements: the focus stays on them, the totals once a turn
+        // that changed them, no button but Ok, the hands in the show unsaid.
+        QTest::newRow("brief: a deal by keys") << said << "brief" << "ret 1 6 ret 2 3 4 5 ret ret ret ret" << QStringList{
+            "Shuffling... Opponent's Crib. Your hand: " + kSix + ". You 0, opponent 0.",
+            "Four of Clubs chosen.",
+            "King of Hearts chosen.",
+            "Keys 2 to 5. Starter: Three of Hearts.",
+            "Five of Hearts, count 5. Opponent lays Queen of Diamonds, count 15. Opponent pegs 2. You 0, opponent 2.",
+            "Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. Opponent pegs 1 for a go. You 0, opponent 3.",
+            "Six of Clubs, count 6. Opponent lays Nine of Clubs, count 15. Opponent pegs 2. You 0, opponent 5.",
+            "Jack of Spades, count 25. You peg 1 for a go. You 1, opponent 5. Ok button.",
+            "Opponent lays Eight of Hearts, count 8. Opponent pegs 1 for a go. You 1, opponent 6.",
+            "You peg 6 for your hand. You 7, opponent 6.",
+            "Opponent pegs 5 for his hand. You 7, opponent 11.",
+            "Opponent's crib: " + kCrib + ". Opponent pegs 8 for the crib. You 7, opponent 19."};
+        QTest::newRow("brief: no card takes the focus") << "^focus " << "brief" << "ret 1 6 ret 2" << QStringList{};
+        QTest::newRow("brief: the same words twice are said twice, each by the other part") << said << "brief ret" << "2 2 R R" << QStringList{
+            "Five of Hearts chosen.",
+            "Five of Hearts let go.",
+            "Five of Hearts let go.",
+            "Five of Hearts let go."};
+        // P the play, O the show, from before the deal to the crib laid out.
+        QTest::newRow("P and O before the deal and in the discard") << said << "" << "P O ret P O" << QStringList{
+            "The play has not begun.",
+            "No cards dealt yet.",
+            "Shuffling... Opponent's Crib. Your hand, keys 1 to 6: " + kSix + ".",
+            "The play has not begun.",
+            "Nothing counted yet in this deal."};
+        QTest::newRow("P and O in the play: counts closed by a go, the count under way") << said << "ret 1 6 ret 2 3 4" << "P O" << QStringList{
+            "Count of 27: you Five of Hearts, opponent Queen of Diamonds for 2, you Five of Diamonds, opponent Seven of Spades for 1, the go. Count now 15: you Six of Clubs, opponent Nine of Clubs for 2.",
+            "Nothing counted yet in this deal."};
+        QTest::newRow("P and O through the show") << said << play + " ret" << "P O ret P ret ret P O" << QStringList{
+            "Count of 27: you Five of Hearts, opponent Queen of Diamonds for 2, you Five of Diamonds, opponent Seven of Spades for 1, the go. Count of 25: you Six of Clubs, opponent Nine of Clubs for 2, you Jack of Spades for 1, the go. Count of 8: opponent Eight of Hearts for 1, the go.",
+            "Nothing counted yet in this deal.",
+            "Your hand: " + kFour + ". You peg 6 for your hand: you 7, opponent 6. Score Opponent's Hand button.",
+            "Count of 27: you Five of Hearts, opponent Queen of Diamonds for 2, you Five of Diamonds, opponent Seven of Spades for 1, the go. Count of 25: you Six of Clubs, opponent Nine of Clubs for 2, you Jack of Spades for 1, the go. Count of 8: opponent Eight of Hearts for 1, the go.",
+            "Opponent's hand: " + kTheirs + ". Opponent pegs 5 for his hand: you 7, opponent 11. Score Crib button.",
+            "Opponent's crib: " + kCrib + ". Opponent pegs 8 for the crib: you 7, opponent 19. Deal button.",
+            "Count of 27: you Five of Hearts, opponent Queen of Diamonds for 2, you Five of Diamonds, opponent Seven of Spades for 1, the go. Count of 25: you Six of Clubs, opponent Nine of Clubs for 2, you Jack of Spades for 1, the go. Count of 8: opponent Eight of Hearts for 1, the go.",
+            "Starter: Three of Hearts. Your hand: " + kFour + ", 6 points. Opponent's hand: " + kTheirs + ", 5 points. Opponent's crib: " + kCrib + ", 8 points."};
 
         QTest::newRow("cues: a card each, the computer's points, your turn") << cues << "ret 1 6 ret" << "2"
             << QStringList{"0", "1", "2", "3"};

@@ -63,7 +63,7 @@ def play(desktop, whole):
         play_deal(table)
         if not whole or game_over(table):
             break
-    time.sleep(2)
+    time.sleep(4)  # the last words said before the game ends
 
 
 def play_deal(table):

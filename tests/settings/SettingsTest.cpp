@@ -2,6 +2,8 @@
 #include "settings/Settings.h"
 #include "settings/TempStore.h"
 
+#include <QRadioButton>
+
 #include <pwd.h>
 #include <random>
 #include <sys/stat.h>
@@ -91,7 +93,7 @@ private slots:
             QCOMPARE(LogLines(*board), tally(gamesFor, values[1]));
             QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
             if (kind == Plain)
-                QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nChances=0\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nNameCards=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
+                QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nBrief=0\nChances=0\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nNameCards=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
             // The first crib follows the stored one: after 1 the opponent's.
             board->OnDeal();
             QCOMPARE(LogLines(*board).last(), values[2] ? QStringLiteral("Opponent's Crib.") : QStringLiteral("Your Crib."));
@@ -120,7 +122,7 @@ private slots:
             QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QFileInfo after(store.FileName());
         if (writable) {  // rewritten clean, with every value that could be read or merged; the crib turned with New game
-            QCOMPARE(store.Content(), QStringLiteral("[General]\nAgainst=%1\nAutoShow=0\nBoard=%2\nChances=0\nCrib=%3\nExplain=%4\nFor=%5\nLength=121\nManual=0\nMuggins=0\nNameCards=0\nOpponent=0\nPause=1\nSounds=%6\n")
+            QCOMPARE(store.Content(), QStringLiteral("[General]\nAgainst=%1\nAutoShow=0\nBoard=%2\nBrief=0\nChances=0\nCrib=%3\nExplain=%4\nFor=%5\nLength=121\nManual=0\nMuggins=0\nNameCards=0\nOpponent=0\nPause=1\nSounds=%6\n")
                                           .arg(values[1] + 1).arg(values[3]).arg(values[2] ? 0 : 1).arg(values[4]).arg(won).arg(values[5]).toUtf8());
         } else {
             QCOMPARE((QList<qint64>{after.exists(), after.isDir(), after.size()}),
@@ -202,6 +204,32 @@ private slots:
             board.reset();
             QCOMPARE(MakeBoard(1, true, kept.path)->GameHole(), values[4]);
         }
+    }
+
+    // Tab enters each group of Options at its chosen button, whichever it is
+    // (Expert stored, Wooden). Brief announcements, off unless stored, turned
+    // on by its key and kept.
+    void optionsByKeys()
+    {
+        TempStore store;
+        store.Write("[General]\nOpponent=1\nBoard=2\n");
+        auto board = MakeBoard(1, true);
+        QCOMPARE(board->record.briefAnnouncements, 0);
+        QStringList focused;
+        WhenDialogOpens(board.get(), [&focused](QDialog& dialog) {
+            for (int i = 0; i < 14; ++i) {
+                if (auto* radio = qobject_cast<QRadioButton*>(dialog.focusWidget()); radio && !focused.contains(radio->text()))
+                    focused.append(radio->text());
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            }
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_B, Qt::AltModifier);
+            QTRY_VERIFY(qobject_cast<COptionsDlg*>(&dialog)->BriefBox()->isChecked());
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        });
+        board->OnOptions();
+        QCOMPARE(focused, (QStringList{"Wooden", "E&xpert"}));
+        QCOMPARE((QList<int>{board->record.briefAnnouncements, board->record.opponent}), (QList<int>{1, 1}));
+        QVERIFY(store.Content().contains("Brief=1\n"));
     }
 
     // The store as other copies and the user change it under a running game:

@@ -106,7 +106,17 @@ private slots:
         // F1 opens the rules beside the game, which goes on meanwhile.
         QTest::keyClick(frame, Qt::Key_F1);
         QVERIFY(frame->HowToPlay() && !frame->HowToPlay()->isHidden() && !QApplication::activeModalWidget());
-        QVERIFY(frame->HowToPlay()->Browser()->toPlainText().contains(QStringLiteral("His Heels")));
+        // A section at a time: each item of the list is read whole as its
+        // description, which is no longer than a listener can take in at once.
+        QListWidget* sections = frame->HowToPlay()->Sections();
+        QVERIFY(sections->count() > 10 && frame->HowToPlay()->focusWidget() == sections);
+        for (int i = 0; i < sections->count(); ++i) {
+            const QString text = sections->item(i)->data(Qt::AccessibleDescriptionRole).toString();
+            QVERIFY2(text.split(' ', Qt::SkipEmptyParts).size() <= 200, qPrintable(sections->item(i)->text()));
+            sections->setCurrentRow(i);
+            QCOMPARE(frame->HowToPlay()->Browser()->toPlainText().simplified(), sections->item(i)->text() + ' ' + text);
+        }
+        QVERIFY(frame->HowToPlay()->Browser()->toPlainText().contains(QStringLiteral("statistics"), Qt::CaseInsensitive));
         QTest::mouseClick(frame->HowToPlay()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
         QVERIFY(frame->HowToPlay()->isHidden());
         // F10 opens the first menu, as on other desktops; Escape leaves it.

@@ -219,10 +219,23 @@ private slots:
         // Reset asks first; Cancel keeps everything, Reset leaves nothing.
         Reset(window, QStringLiteral("Cancel"));
         QCOMPARE(FiguresShown(window), expected);
+        // The pictures in words: the course a deal a line, each count a hand
+        // can make with its shares (a 29 is rarer than one in a thousand).
+        QCOMPARE(window.CourseList()->count(), window.Figures().lastGameCourse.size() - 1);
+        QCOMPARE(window.CourseList()->item(0)->text(), QStringLiteral("After deal 1: you 40, opponent 30"));
+        QCOMPARE(window.ShareList()->count(), 26);
+        QCOMPARE(window.ShareList()->item(25)->text(), (damaged ? QStringLiteral("29 points: 50.0%") : QStringLiteral("29 points: 33.3%"))
+                                                           + QStringLiteral(" of your hands, under 0.1% of all hands"));
+        QSqlQuery rows(records.Db());
+        QVERIFY(rows.exec("SELECT (SELECT count(*) FROM games), (SELECT count(*) FROM deals)") && rows.next());
+        const QString removed = QStringLiteral("Removed the records of %1 games and %2 deals.").arg(rows.value(0).toInt()).arg(rows.value(1).toInt());
+        rows.finish();
         Reset(window, QStringLiteral("Reset"));
         QCOMPARE(window.Figure("Best hand")->accessibleName(), QStringLiteral("Best hand: none yet"));
         QCOMPARE(window.Figure("Win rate")->accessibleName(), QStringLiteral("Win rate: none yet"));
-        QVERIFY(window.Notice()->isHidden());
+        // What went is said, and seen above the figures.
+        QCOMPARE(window.Notice()->isHidden() ? QString() : window.Notice()->accessibleName(), removed);
+        QCOMPARE(window.CourseList()->item(0)->text(), QStringLiteral("None recorded"));
         QCOMPARE(pictures(0), QByteArray("820ea57e60c45fa7214f3bbd57755f45 f90dd75df30de6c45df84a23c6eac794"));
         // A best of one point, and one hand counted, are said in the singular.
         AddGames(records, "A50-40");
@@ -382,6 +395,7 @@ private slots:
         const QList<QStringList> lines = ReadCsv(dir.filePath("records.csv"));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[1].mid(0, 2), (QStringList{"game", "1"}));  // the abandoned game
+        QCOMPARE(window->Notice()->accessibleName(), "Wrote 1 row to " + QDir::toNativeSeparators(dir.filePath("records.csv")) + '.');
 
         // Its figures in a font three times as large (a large display scale) fill
         // more than the screen: the window stays on it, its buttons in view.
