@@ -290,10 +290,12 @@ void StatisticsWindow::showEvent(QShowEvent* event)
 {
     Refresh();
     // The window was sized before the figures were read: a notice above them
-    // needs room as well. As Qt does, only while the user has not resized it.
+    // needs room as well. As Qt does, only while the user has not resized it;
+    // not Qt's adjustSize, which holds a window to two thirds of the screen
+    // while the figures may take three quarters.
     if (!testAttribute(Qt::WA_Resized)) {
         figuresArea->updateGeometry();
-        adjustSize();
+        resize(sizeHint());
         setAttribute(Qt::WA_Resized, false);
     }
     QWidget::showEvent(event);
