@@ -262,7 +262,10 @@ QString GameBoard::StatusWords() const
     const int id = ButtonForEnter();
     // While a count is asked Enter alone would peg nought (with Muggins, all
     // to the computer): the typing is said, not Peg's button.
-    return QStringLiteral("Score: ") + ScoreWords() + QStringLiteral(". ") + CribWords() + QStringLiteral(". ")
+    const QString chance = record.showChances != 0 ? ChanceWords() : QString();
+    return QStringLiteral("Score: ") + ScoreWords() + QStringLiteral(". ")
+           + (chance.isEmpty() ? QString() : QStringLiteral("Chance: ") + chance + QStringLiteral(". ")) + CribWords()
+           + QStringLiteral(". ")
            + (record.countAsked != 0 ? WaitingFor() + QStringLiteral(": type the points and press Enter")
               : id != 0              ? QStringLiteral("Press Enter for ") + ActionButton(id)->text()
                                      : WaitingFor())
@@ -351,6 +354,10 @@ void GameBoard::SpeakState(int key)
             table->Answer(table->playBefore.isEmpty() ? QStringLiteral("The play's cards are put away for the crib.") : table->playBefore);
         break;
     case Qt::Key_O: table->Answer(ShowWords(r)); break;
+    case Qt::Key_W:
+        table->Answer(r.gameOver != 0 ? QStringLiteral("The game is over: Ctrl+N for a new game.")
+                                      : QStringLiteral("Chance: ") + ChanceWords() + u'.');
+        break;
     default: break;
     }
 }

@@ -13,7 +13,10 @@
 //   build/release/bench/vennick_bench
 // and the Expert against Standard alone, 100,000 games unless a number follows:
 //   build/release/bench/vennick_bench --match [games]
+// and the table of chances against whole games from board positions:
+//   build/release/bench/vennick_bench --chances [games from each]
 
+#include "bench/ChanceBench.h"
 #include "bench/GameBench.h"
 #include "bench/StoreBench.h"
 #include "bench/Timing.h"
@@ -23,6 +26,8 @@
 #include "scoring/ScoreReasons.h"
 #include "tests/play/ReferencePlay.h"
 #include "tests/scoring/ReferenceCount.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <array>
@@ -134,6 +139,16 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::string_view(argv[1]) == "--match") {
         const int games = argc >= 3 ? std::max(2, std::atoi(argv[2])) : 100000;
         RunGameBench(argc, argv, games, true);
+        return 0;
+    }
+    // --chances [games]: the table of chances against whole games (2,000 from each position unless given).
+    if (argc >= 2 && std::string_view(argv[1]) == "--chances") {
+        // 0 games: the time of the chance shown alone.
+        const int games = argc >= 3 ? std::max(0, std::atoi(argv[2])) : 2000;
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        RunChanceBench(games);
         return 0;
     }
     // "--startup kept|unkept": a start timed by the store's figures; "store":

@@ -2,8 +2,7 @@
 #include "bench/Timing.h"
 
 #include "game/GameBoard.h"
-#include "play/PlaySequence.h"
-#include "scoring/HandCount.h"
+#include "play/SelfPlay.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,18 +19,7 @@
 namespace {
 
 constexpr uint64_t kMatchSeed = 20261207u;
-enum Source { kPlay, kHand, kCrib, kHeels, kSources };
-const char* const kSourceNames[kSources] = {"play", "hand", "crib", "heels"};
-
-struct Seat {
-    int level = 0;        // the opponent it plays as: 0 Standard, 1 Expert
-    CardId six[6] = {};   // after its discard: 0 and 5 laid away, 1..4 kept
-    bool inHand[6] = {};
-    CardId laid[4] = {};
-    int laidCount = 0;
-    int goRoom = 0;
-    int score = 0;
-};
+const char* const kSourceNames[kPointSources] = {"play", "hand", "crib", "heels"};
 
 struct Figures {
     long long games = 0;
@@ -39,16 +27,15 @@ struct Figures {
     long long pairs = 0;
     double pairSquares = 0.0;  // sum of squared pair results, for the interval
     long long deals = 0;
-    long long points[2][kSources] = {};  // [0] Standard, [1] Expert
+    long long points[2][kPointSources] = {};  // [0] Standard, [1] Expert
     // Microseconds of each decision: [level][0 discards, 1 cards].
     std::vector<float> decisions[2][2];
 };
 
-// One game between the two, each decision asked of a board that stands in
-// the computer's seat for whichever side is to choose.
-class Match {
+// Whole games of the two, with each point and each decision's time counted.
+class Match : public SelfPlay {
 public:
-    Match(GameBoard& chooser, Figures& tally) : board(chooser), figures(tally) {}
+    Match(GameBoard& chooser, Figures& tally) : SelfPlay(chooser), figures(tally) {}
 
     // Plays a game; seat 0 deals first. Returns the winning seat.
     int Play(uint64_t seed, int level0, int level1)
@@ -63,160 +50,24 @@ public:
             std::iota(deck.begin(), deck.end(), 0);
             std::shuffle(deck.begin(), deck.end(), random);
             ++figures.deals;
-            const int winner = Deal(deck, seat);
+            const int winner = PlayDeal(deck, seat);
             if (winner >= 0)
                 return winner;
         }
     }
 
 private:
-    GameBoard& board;
     Figures& figures;
-    Seat seats[2];
-    CardId starter = 0;
-    int dealer = 0;
+    double start = 0.0;
 
-    bool Peg(int side, int points, Source source)
+    void Pegged(int seat, int points, PointSource source) override
     {
-        figures.points[seats[side].level][source] += points;
-        seats[side].score = std::min(kGameHole, seats[side].score + points);
-        return seats[side].score >= kGameHole;
+        figures.points[seats[seat].level][source] += points;
     }
-
-    void Timed(int level, int kind, double start)
+    void Deciding() override { start = ThreadSeconds(); }
+    void Decided(int level, int kind) override
     {
         figures.decisions[level][kind].push_back(static_cast<float>((ThreadSeconds() - start) * 1e6));
-    }
-
-    // The board's record as the side to choose sees the table.
-    void TakeSeat(int side)
-    {
-        GameRecord& r = board.record;
-        const Seat& me = seats[side];
-        const Seat& other = seats[1 - side];
-        r.dealOpponent = me.level;
-        r.playerCrib = side == dealer ? 0 : 1;
-        std::copy(me.six, me.six + 6, r.deal + 6);
-        std::copy(other.six, other.six + 6, r.deal);
-        r.deal[12] = starter;
-        for (int p = 0; p < 6; ++p) {
-            r.opponentHandSprites[p].suit1 = me.inHand[p] ? CardSuit(me.six[p]) + 1 : kSuitEmpty;
-            r.playerHandSprites[p].suit1 = other.inHand[p] ? CardSuit(other.six[p]) + 1 : kSuitEmpty;
-        }
-        for (int i = 0; i < 4; ++i) {
-            const auto place = [i](CardSprite& sprite, const Seat& seat) {
-                sprite.suit1 = i < seat.laidCount ? CardSuit(seat.laid[i]) + 1 : kSuitEmpty;
-                sprite.rank1 = i < seat.laidCount ? CardRank(seat.laid[i]) + 1 : 0;
-            };
-            place(r.opponentPileSprites[i], me);
-            place(r.playerPileSprites[i], other);
-        }
-        r.opponentGoRoom = me.goRoom;
-        r.playerGoRoom = other.goRoom;
-        r.opponentFrontHole = me.score;
-        r.playerFrontHole = other.score;
-    }
-
-    bool CanLay(int side, int count) const
-    {
-        for (int p = 1; p <= 4; ++p)
-            if (seats[side].inHand[p] && count + CardValue(seats[side].six[p]) <= 31)
-                return true;
-        return false;
-    }
-
-    int Deal(const std::vector<CardId>& deck, int dealerSeat)
-    {
-        dealer = dealerSeat;
-        GameRecord& r = board.record;
-        starter = deck[12];
-        for (int side = 0; side < 2; ++side) {
-            Seat& seat = seats[side];
-            std::copy(deck.begin() + 6 * side, deck.begin() + 6 * side + 6, r.deal + 6);
-            r.phase = kPhaseDiscard;
-            r.opponentDiscarded = 0;
-            r.playerCrib = side == dealer ? 0 : 1;
-            r.dealOpponent = seat.level;
-            const double start = ThreadSeconds();
-            board.ChooseComputerDiscards();
-            Timed(seat.level, 0, start);
-            std::copy(r.deal + 6, r.deal + 12, seat.six);
-            std::fill(seat.inHand, seat.inHand + 6, true);
-            seat.inHand[0] = seat.inHand[5] = false;
-            seat.laidCount = 0;
-            seat.goRoom = 0;
-        }
-        if (CardRank(starter) == 10 && Peg(dealer, 2, kHeels))
-            return dealer;
-
-        // The play: the non-dealer leads.
-        int count = 0;
-        int last = -1;
-        PlaySequence sequence;
-        int side = 1 - dealer;
-        for (;;) {
-            if (CanLay(side, count)) {
-                TakeSeat(side);
-                r.runningCount = count;
-                r.playSequence = sequence;
-                r.lastToPlay = last < 0 ? 0 : (last == side ? kSideOpponent : kSidePlayer);
-                const double start = ThreadSeconds();
-                const int p = board.ChooseComputerCard();
-                Timed(seats[side].level, 1, start);
-                Seat& seat = seats[side];
-                if (p < 1 || p > 4 || !seat.inHand[p] || count + CardValue(seat.six[p]) > 31) {
-                    std::printf("a side chose a card it cannot lay\n");
-                    return 1 - side;
-                }
-                seat.inHand[p] = false;
-                seat.laid[seat.laidCount++] = seat.six[p];
-                SequenceAppend(sequence, CardRank(seat.six[p]) + 1);
-                count += CardValue(seat.six[p]);
-                last = side;
-                if (Peg(side, ScorePlay(sequence), kPlay))
-                    return side;
-                if (count == 31) {
-                    count = 0;
-                    sequence = PlaySequence{};
-                    side = seats[1 - side].laidCount < 4 ? 1 - side : side;
-                    if (seats[0].laidCount == 4 && seats[1].laidCount == 4)
-                        break;
-                    continue;
-                }
-                side = 1 - side;
-                continue;
-            }
-            // Passed over: whatever it still holds is worth more than the room.
-            if (seats[side].laidCount < 4)
-                seats[side].goRoom = std::max(seats[side].goRoom, 31 - count);
-            if (CanLay(1 - side, count)) {
-                side = 1 - side;
-                continue;
-            }
-            if (seats[1 - side].laidCount < 4)
-                seats[1 - side].goRoom = std::max(seats[1 - side].goRoom, 31 - count);
-            if (count > 0 && Peg(last, 1, kPlay))
-                return last;
-            count = 0;
-            sequence = PlaySequence{};
-            if (seats[0].laidCount == 4 && seats[1].laidCount == 4)
-                break;
-            side = seats[1 - last].laidCount < 4 ? 1 - last : last;
-        }
-
-        // The show: the non-dealer's hand, the dealer's, the crib.
-        for (const int counted : {1 - dealer, dealer}) {
-            const Seat& seat = seats[counted];
-            const CardId cards[5] = {seat.six[1], seat.six[2], seat.six[3], seat.six[4], starter};
-            if (Peg(counted, CountHandCards(cards, false), kHand))
-                return counted;
-        }
-        const Seat& d = seats[dealer];
-        const Seat& n = seats[1 - dealer];
-        const CardId crib[5] = {d.six[0], d.six[5], n.six[0], n.six[5], starter};
-        if (Peg(dealer, CountHandCards(crib, true), kCrib))
-            return dealer;
-        return -1;
     }
 };
 
@@ -278,7 +129,7 @@ void RunMatchBench(int games)
     double totals[2] = {};
     for (int level : {1, 0}) {
         std::printf("  %-8s", level == 1 ? "Expert" : "Standard");
-        for (int source = 0; source < kSources; ++source) {
+        for (int source = 0; source < kPointSources; ++source) {
             const double perDeal = double(figures.points[level][source]) / double(figures.deals);
             totals[level] += perDeal;
             std::printf(" %8.3f", perDeal);
@@ -286,7 +137,7 @@ void RunMatchBench(int games)
         std::printf(" %8.3f\n", totals[level]);
     }
     std::printf("  %-8s", "margin");
-    for (int source = 0; source < kSources; ++source)
+    for (int source = 0; source < kPointSources; ++source)
         std::printf(" %+8.3f", double(figures.points[1][source] - figures.points[0][source]) / double(figures.deals));
     std::printf(" %+8.3f\n", totals[1] - totals[0]);
     std::printf("Decision times (this thread's processor time):\n");

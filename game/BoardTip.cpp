@@ -7,6 +7,8 @@
 #include <QTimerEvent>
 #include <QToolTip>
 
+#include <cmath>
+
 QString GameBoard::CribWords() const
 {
     const GameRecord& r = record;
@@ -17,8 +19,18 @@ QString GameBoard::CribWords() const
 
 QString GameBoard::BoardTip() const
 {
+    const QString chance = record.showChances != 0 ? ChanceWords() : QString();
     return record.ownerName + QLatin1Char(' ') + QString::number(PlayerScore()) + QStringLiteral(" \u00b7 Opponent ")
-           + QString::number(OpponentScore()) + QStringLiteral(" \u00b7 ") + CribWords();
+           + QString::number(OpponentScore()) + QStringLiteral(" \u00b7 ") + CribWords()
+           + (chance.isEmpty() ? QString() : QStringLiteral(" \u00b7 ") + chance);
+}
+
+QString GameBoard::ChanceWords() const
+{
+    const double chance = PlayerChance();
+    if (chance < 0.0)
+        return QString();
+    return QStringLiteral("you %1% to win").arg(std::lround(100.0 * chance));
 }
 
 QString GameBoard::ScoreWords() const

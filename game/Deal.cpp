@@ -134,13 +134,17 @@ void GameBoard::NewGame()
 {
     const Action action(*this);
     GameRecord& r = record;
+    // Nothing dealt since the last New: the first crib stays, so that pressing
+    // New cannot choose it.
+    const bool dealt = r.phase != kPhaseNoDeal;
     RecordGameEnd();
     InvalidatePegRects();
 
     // The log starts afresh before the save, which may have to say it failed.
     if (messageLog)
         messageLog->clear();
-    r.savedPlayerCrib = r.savedPlayerCrib ? 0 : 1;
+    if (dealt)
+        r.savedPlayerCrib = r.savedPlayerCrib ? 0 : 1;
     SaveSettings();
     ResetTable();
     RefreshCount();

@@ -166,6 +166,10 @@ public:
     PlayView PlayViewOf(int side, int positions[4]) const;
     // A side that still holds cards is passed over at the count: remember it.
     void NotePassedOver();
+    // The user's chance of winning the game from what the user can see, both
+    // sides played as the Expert plays: the table's before a deal, the
+    // evaluator's during one; below 0 once the game is over.
+    double PlayerChance() const;
     // The coach: Help > Hint, and the line on the user's discard.
     void OnHint();
     void NoteDiscardValues();
@@ -297,6 +301,8 @@ public:
     // for ("Your turn"); at the end, "You lost 105 to 121: 1 game.".
     QString CribWords() const;
     QString WaitingFor() const;
+    // "you 62% to win", or nothing once the game is over.
+    QString ChanceWords() const;
     QString GameSummary() const;
     // Both scores as a sentence says them: "you 43, opponent 47".
     QString ScoreWords() const;
@@ -343,7 +349,7 @@ public:
     void AnnouncePlayerGo();
     // S the score, C the count with its cards, Y your hand with the keys, R
     // the last announcement again, P the play of this deal, O its show as
-    // counted; nothing in the game changes.
+    // counted, W your chance; nothing in the game changes.
     void SpeakState(int key);
     // What S says: both totals, whose crib and the key for the next step; at
     // the end, the summary.

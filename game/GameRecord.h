@@ -12,6 +12,10 @@ constexpr int CardSuit(CardId card) { return card / 13; }
 constexpr int CardValue(CardId card) { return CardRank(card) < 10 ? CardRank(card) + 1 : 10; }
 // The same value for a card held by rank1 (1 ace .. 13 king).
 constexpr int Rank1Value(int rank1) { return rank1 < 10 ? rank1 : 10; }
+// The rank of the jack, for His Nobs and His Heels.
+constexpr int kJackRank = 10;
+// The running count of the play never passes it.
+constexpr int kMaxCount = 31;
 
 // Steps of a deal. Everything below kPhaseCountStart is the discard and the play;
 // the show phases (15, 9, 10) lie above it, and pegging relies on that order.
@@ -82,6 +86,8 @@ enum PointSource : int32_t { kFromPegging = 0, kFromHand = 1, kFromCrib = 2, kFr
 constexpr int kPointSources = 4;
 // A hand or crib not counted (yet) in this deal.
 constexpr int32_t kNotCounted = -1;
+// The highest count of a hand of four with the starter.
+constexpr int kMaxHandCount = 29;
 
 // All state of the game in progress.
 struct GameRecord {
@@ -150,6 +156,9 @@ struct GameRecord {
     int32_t pauseAfterScores = 1;
     int32_t autoShow = 0;
     int32_t lengthChoice = kGameHole;
+    // "Chances" (0 or 1): the status line and the board's tooltip show the
+    // user's chance of winning.
+    int32_t showChances = 0;
     // Of the game in progress: its length in force, the count it asks of the
     // user (a command id: kCmdScorePlayerHand or kCmdScoreCrib; 0 none) with
     // what was typed so far, and 1 while the show lies counted in view.
@@ -162,6 +171,10 @@ struct GameRecord {
     // This deal's points so far, [side - 1][PointSource]; hand and crib
     // kNotCounted until their count.
     int32_t dealPoints[2][kPointSources] = {{0, kNotCounted, kNotCounted, 0}, {0, kNotCounted, kNotCounted, 0}};
+    // What the user claimed of their own hand and crib in this deal ([0] the
+    // hand, [1] the crib; kNotCounted none), and what muggins took of it.
+    int32_t dealClaims[2] = {kNotCounted, kNotCounted};
+    int32_t dealMuggins = 0;
 
     // Hole centres of both tracks, indexed by hole number.
     HolePoint playerHoles[kHoleCount];

@@ -71,10 +71,11 @@ bool IsActionKey(int key)
 }
 
 // Letters that speak the state: the score, the count, your hand, the last
-// announcement again (H is Hint's).
+// announcement again, your chance (H is Hint's).
 bool IsSpeakKey(int key)
 {
-    return key == Qt::Key_S || key == Qt::Key_C || key == Qt::Key_Y || key == Qt::Key_R || key == Qt::Key_P || key == Qt::Key_O;
+    return key == Qt::Key_S || key == Qt::Key_C || key == Qt::Key_Y || key == Qt::Key_R || key == Qt::Key_W || key == Qt::Key_P
+           || key == Qt::Key_O;
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr int kMaxCount = 31;
-
 // The points the user's possible replies (each rank once, unweighted) would
 // score after the cards laid so far and the computer's card of rank1. The
 // replies counted are those with room under 31 after the card currently

@@ -1,5 +1,7 @@
 #include "play/Evaluator.h"
 
+#include "play/ChanceTable.h"
+#include "play/Chances.h"
 #include "play/PlaySequence.h"
 #include "scoring/HandCount.h"
 
@@ -12,8 +14,6 @@
 namespace {
 
 constexpr int kUnseenAtDiscard = 46;
-constexpr int kMaxCount = 31;
-constexpr int kJackRank = 10;
 
 // Fifteens, pairs and runs of five ranks (0..12), whatever their suits: the
 // counter's own, asked with suits that make neither a flush nor His Nobs.
@@ -138,10 +138,15 @@ struct PlaySearch {
     long long nodes = 0;
     // Whether some line searched ends the game, whose kWin then weighs in the values.
     bool gameEnds = false;
+    // When given, the values are the chooser's chances of winning the game
+    // rather than points.
+    const ShowOdds* odds = nullptr;
 
     double Won(int side)
     {
         gameEnds = true;
+        if (odds != nullptr)
+            return side == 0 ? 1.0 : 0.0;
         return side == 0 ? kWin : -kWin;
     }
 
@@ -149,6 +154,9 @@ struct PlaySearch {
     // non-dealer's first. The crib is left out: no side counts on it.
     double EndOfPlay()
     {
+        if (odds != nullptr)
+            return ShowChance(odds->hole - need[0], odds->hole - need[1], countsFirst == 1, handPoints[0],
+                              handPoints[1], *odds);
         for (const int side : {countsFirst, 1 - countsFirst})
             if (handPoints[side] >= need[side])
                 return Won(side);
@@ -219,7 +227,7 @@ struct PlaySearch {
             return EndOfPlay();
         if (need[last] <= 1)
             return Won(last);
-        const double go = last == 0 ? 1.0 : -1.0;
+        const double go = odds != nullptr ? 0.0 : last == 0 ? 1.0 : -1.0;
         --need[last];
         const double value = go + NewCount(last, alpha - go, beta - go);
         ++need[last];
@@ -246,7 +254,7 @@ struct PlaySearch {
         need[side] -= points;
         std::swap(hand[side][i], hand[side][--held[side]]);
         const int newCount = count + Rank1Value(rank1);
-        const double scored = side == 0 ? points : -points;
+        const double scored = odds != nullptr ? 0.0 : side == 0 ? points : -points;
         const double value = scored
             + (newCount == kMaxCount ? NewCount(side, alpha - scored, beta - scored)
                                      : Turn(1 - side, newCount, next, side, alpha - scored, beta - scored));
@@ -268,6 +276,8 @@ constexpr int kSamplesFullHands = 24;
 // there (about 0.6 ms on the machines tried; one in a thousand decisions
 // reaches it).
 constexpr long long kNodeBudget = 25000;
+// Each line of a search in chances ends in the show's chances: fewer lines.
+constexpr long long kChanceNodeBudget = 10000;
 
 uint64_t ViewSeed(const PlayView& view)
 {
@@ -322,6 +332,62 @@ long long CountRankHands(const int32_t pool[14], int cards)
 
 } // namespace
 
+namespace {
+
+// Each hand the other side may hold, from the unseen cards worth more than
+// the room at which it could not lay, given to visit with its weight: every
+// one when they are few, else the view's fixed sample, until the searches
+// have spent the budget.
+template <typename Visit>
+void ForTheirHands(const PlayView& view, long long budget, Visit visit)
+{
+    int32_t pool[14] = {};
+    int poolSize = 0;
+    for (int r = 1; r <= 13; ++r) {
+        pool[r] = Rank1Value(r) > view.theirGoRoom ? std::max(0, view.unseen[r]) : 0;
+        poolSize += pool[r];
+    }
+    const int theirCards = std::clamp(view.theirCount, 0, std::min(4, poolSize));
+    long long spent = 0;
+    if (CountRankHands(pool, theirCards) <= kEnumerateUpTo) {
+        ForEachRankHand(pool, theirCards, [&](const int32_t* theirs, double weight) { visit(theirs, theirCards, weight); });
+        return;
+    }
+    std::vector<int32_t> cards;
+    for (int r = 1; r <= 13; ++r)
+        cards.insert(cards.end(), pool[r], r);
+    std::mt19937_64 random(ViewSeed(view));
+    const int samples = view.mineCount + theirCards >= 8 ? kSamplesFullHands : kSamples;
+    for (int s = 0; s < samples && spent < budget; ++s) {
+        for (int k = 0; k < theirCards; ++k)
+            std::swap(cards[k], cards[k + random() % (cards.size() - k)]);
+        spent += visit(cards.data(), theirCards, 1.0);
+    }
+}
+
+// The search set up for one hand of the other side.
+PlaySearch SearchFor(const PlayView& view, const int32_t* theirs, int theirCards)
+{
+    PlaySearch search;
+    search.held[0] = view.mineCount;
+    std::copy(view.mine, view.mine + view.mineCount, search.hand[0]);
+    search.held[1] = theirCards;
+    std::copy(theirs, theirs + theirCards, search.hand[1]);
+    search.need[0] = std::max(1, kGameHole - view.myScore);
+    search.need[1] = std::max(1, kGameHole - view.theirScore);
+    search.countsFirst = view.myCrib != 0 ? 1 : 0;
+    search.handPoints[0] = view.myHandPoints;
+    if (view.starterRank1 >= 1 && view.theirLaidCount + theirCards == 4) {
+        int32_t four[4];
+        std::copy(view.theirLaid, view.theirLaid + view.theirLaidCount, four);
+        std::copy(theirs, theirs + theirCards, four + view.theirLaidCount);
+        search.handPoints[1] = RankPoints(four[0] - 1, four[1] - 1, four[2] - 1, four[3] - 1, view.starterRank1 - 1);
+    }
+    return search;
+}
+
+} // namespace
+
 PlayValues ValuePlays(const PlayView& view)
 {
     PlayValues result;
@@ -335,16 +401,6 @@ PlayValues ValuePlays(const PlayView& view)
     if (candidateCount == 0)
         return result;
 
-    // The other side's cards come from the unseen ones worth more than the
-    // room at which it could not lay.
-    int32_t pool[14] = {};
-    int poolSize = 0;
-    for (int r = 1; r <= 13; ++r) {
-        pool[r] = Rank1Value(r) > view.theirGoRoom ? std::max(0, view.unseen[r]) : 0;
-        poolSize += pool[r];
-    }
-    const int theirCards = std::clamp(view.theirCount, 0, std::min(4, poolSize));
-
     double values[4] = {};
     int pointsNow[4] = {};
     for (int c = 0; c < candidateCount; ++c) {
@@ -354,45 +410,15 @@ PlayValues ValuePlays(const PlayView& view)
     }
 
     double totalWeight = 0.0;
-    long long spent = 0;
-    const auto evaluate = [&](const int32_t* theirs, double weight) {
-        PlaySearch search;
-        search.held[0] = view.mineCount;
-        std::copy(view.mine, view.mine + view.mineCount, search.hand[0]);
-        search.held[1] = theirCards;
-        std::copy(theirs, theirs + theirCards, search.hand[1]);
-        search.need[0] = std::max(1, kGameHole - view.myScore);
-        search.need[1] = std::max(1, kGameHole - view.theirScore);
-        search.countsFirst = view.myCrib != 0 ? 1 : 0;
-        search.handPoints[0] = view.myHandPoints;
-        if (view.starterRank1 >= 1 && view.theirLaidCount + theirCards == 4) {
-            int32_t four[4];
-            std::copy(view.theirLaid, view.theirLaid + view.theirLaidCount, four);
-            std::copy(theirs, theirs + theirCards, four + view.theirLaidCount);
-            search.handPoints[1] = RankPoints(four[0] - 1, four[1] - 1, four[2] - 1, four[3] - 1, view.starterRank1 - 1);
-        }
+    ForTheirHands(view, kNodeBudget, [&](const int32_t* theirs, int theirCards, double weight) {
+        PlaySearch search = SearchFor(view, theirs, theirCards);
         constexpr double kAll = std::numeric_limits<double>::infinity();
         for (int c = 0; c < candidateCount; ++c)
             values[c] += weight * search.Lay(0, candidates[c], pointsNow[c], view.count, view.sequence, -kAll, kAll);
         totalWeight += weight;
-        spent += search.nodes;
         result.gameEnds = result.gameEnds || search.gameEnds;
-    };
-
-    if (CountRankHands(pool, theirCards) <= kEnumerateUpTo) {
-        ForEachRankHand(pool, theirCards, evaluate);
-    } else {
-        std::vector<int32_t> cards;
-        for (int r = 1; r <= 13; ++r)
-            cards.insert(cards.end(), pool[r], r);
-        std::mt19937_64 random(ViewSeed(view));
-        const int samples = view.mineCount + theirCards >= 8 ? kSamplesFullHands : kSamples;
-        for (int s = 0; s < samples && spent < kNodeBudget; ++s) {
-            for (int k = 0; k < theirCards; ++k)
-                std::swap(cards[k], cards[k + random() % (cards.size() - k)]);
-            evaluate(cards.data(), 1.0);
-        }
-    }
+        return search.nodes;
+    });
 
     int order[4] = {0, 1, 2, 3};
     std::stable_sort(order, order + candidateCount, [&](int x, int y) {
@@ -404,4 +430,55 @@ PlayValues ValuePlays(const PlayView& view)
     }
     result.size = candidateCount;
     return result;
+}
+
+double ChanceOfWinning(const PlayView& view, int toLay, const ShowOdds& odds)
+{
+    double chance = 0.0;
+    double totalWeight = 0.0;
+    ForTheirHands(view, kChanceNodeBudget, [&](const int32_t* theirs, int theirCards, double weight) {
+        PlaySearch search = SearchFor(view, theirs, theirCards);
+        search.odds = &odds;
+        constexpr double kAll = std::numeric_limits<double>::infinity();
+        const int last = view.count == 0 ? -1 : view.lastLaidMine != 0 ? 0 : 1;
+        chance += weight * search.Turn(toLay, view.count, view.sequence, last, -kAll, kAll);
+        totalWeight += weight;
+        return search.nodes;
+    });
+    return totalWeight > 0.0 ? chance / totalWeight : 0.5;
+}
+
+double ShowChance(int myScore, int theirScore, bool myCrib, int myHand, int theirHand, const ShowOdds& odds)
+{
+    const int hole = odds.hole;
+    // The non-dealer's hand first, then the dealer's.
+    for (const bool mine : {!myCrib, myCrib}) {
+        if (odds.handCounted[mine ? 0 : 1])
+            continue;
+        if (mine && (myScore += myHand) >= hole)
+            return 1.0;
+        if (!mine && (theirScore += theirHand) >= hole)
+            return 0.0;
+    }
+    // Then the crib, and the next deal, dealt by the side that counted first;
+    // the table looked up in place, as every line of a search ends here.
+    const ChanceTable& table = ShippedChances(hole);
+    const auto next = [&](int mine, int theirs) {
+        if (table.hole != hole)
+            return myCrib ? 1.0 - WinChance(theirs, mine, hole) : WinChance(mine, theirs, hole);
+        return myCrib ? 1.0 - table.At(theirs, mine) : table.At(mine, theirs);
+    };
+    if (odds.cribCounted)
+        return next(myScore, theirScore);
+    double chance = 0.0;
+    for (int points = 0; points < 30; ++points) {
+        const double p = odds.crib[points];
+        if (p <= 0.0)
+            continue;
+        if (myCrib)
+            chance += p * (myScore + points >= hole ? 1.0 : next(myScore + points, theirScore));
+        else
+            chance += p * (theirScore + points >= hole ? 0.0 : next(myScore, theirScore + points));
+    }
+    return chance;
 }

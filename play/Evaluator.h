@@ -62,3 +62,22 @@ struct PlayValues {
     bool gameEnds = false;  // some line ends the game: a win weighs in the values as 1000
 };
 PlayValues ValuePlays(const PlayView& view);
+
+// What decides the game after the play, for weighing it in chances: the
+// game's hole, the chances of what the crib counts (over what the side
+// cannot see), and the hands and crib already counted in this show.
+struct ShowOdds {
+    int32_t hole = kGameHole;
+    double crib[30] = {};
+    bool handCounted[2] = {};  // [0] this side's, [1] the other's
+    bool cribCounted = false;
+};
+
+// The chance that this side wins the game from its view: the rest of the
+// play searched as ValuePlays searches it, each line ending in the show and
+// then the table's chance before the next deal. toLay: 0 this side lays
+// next, 1 the other (a side that cannot lay passes as in the play).
+double ChanceOfWinning(const PlayView& view, int toLay, const ShowOdds& odds);
+// The same from the show on, with both hands known: points of this side's
+// hand and the other's, each counted or not as odds says.
+double ShowChance(int myScore, int theirScore, bool myCrib, int myHand, int theirHand, const ShowOdds& odds);

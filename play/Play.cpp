@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kMaxCount = 31;
-
 bool Fits(int runningCount, int rank1)
 {
     return runningCount + Rank1Value(rank1) <= kMaxCount;

@@ -56,3 +56,10 @@ qt_add_resources(vennick_core vennick_sounds
     PREFIX /sounds
     BASE ${VENNICK_GENERATED_DIR}/sounds
     FILES ${VENNICK_SOUND_FILES})
+
+# The table of chances, made by tools/vennick_chancegen and kept in the
+# sources (making it plays a few hundred thousand deals), as ":/chances/chances.bin".
+qt_add_resources(vennick_core vennick_chances
+    PREFIX /chances
+    BASE ${CMAKE_CURRENT_LIST_DIR}
+    FILES ${CMAKE_CURRENT_LIST_DIR}/chances.bin)

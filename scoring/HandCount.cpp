@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kRanks = 13;
-constexpr int kJackRank = 10;
 
 // Binomial coefficients n choose k for n up to 17 and k up to 5, all the
 // multiset places below need.

@@ -2,12 +2,6 @@
 
 #include <QStringList>
 
-namespace {
-
-constexpr int kJackRank = 10;
-
-} // namespace
-
 QString RunName(int cards)
 {
     static const char* const kNumbers[] = {"three", "four", "five", "six", "seven", "eight"};

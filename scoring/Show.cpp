@@ -170,6 +170,8 @@ void GameBoard::OnPegCount()
         return AskCount(id);
     }
     record.countAsked = 0;
+    // For the records, beside what the cards count.
+    record.dealClaims[id == kCmdScoreCrib ? 1 : 0] = claimed;
     SyncCountEntry();
 
     const QList<ScoreItem> reasons = HandReasons(cards);

@@ -6,23 +6,25 @@ cd "$(dirname "$0")/.."
 # A font with leading between its lines, for the status line's wrapping test.
 bash scripts/setup.sh fonts-dejavu-extra
 jobs=$(nproc)
+# Each step's start, in seconds since this command began, for where the time goes.
+step() { echo "== $1 (at ${SECONDS} s)"; }
 
 # The benchmarks are built (and so checked for warnings) by the second build;
 # under the sanitizers they would only be compiled, never run.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENNICK_WERROR=ON -DVENNICK_SANITIZE=ON -DVENNICK_BENCH=OFF
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENNICK_WERROR=ON -DVENNICK_SANITIZE=ON -DVENNICK_BENCH=OFF -DVENNICK_UNITY=ON
 cmake --build build/sanitize -j "$jobs"
-echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+step "Test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 # Configured as the package's build, which the package is then made from.
-bash scripts/package.sh --configure build/check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNICK_WERROR=ON
+bash scripts/package.sh --configure build/check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNICK_WERROR=ON -DVENNICK_UNITY=ON
 cmake --build build/check -j "$jobs"
-echo "== Test suite"
+step "Test suite"
 ctest --test-dir build/check --output-on-failure -j "$jobs"
 bash scripts/atspi-check.sh build/check/vennick
 bash scripts/keep-check.sh build/check/vennick build/check/tests/vennick_keep_step
 
-echo "== Installed desktop entry and AppStream metainfo"
+step "Installed desktop entry and AppStream metainfo"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build/check --prefix "$prefix" > /dev/null
@@ -33,3 +35,4 @@ for icon in "$prefix"/share/icons/hicolor/*/apps; do
 done
 
 bash scripts/check-package.sh build/check
+step "Done"

@@ -60,6 +60,8 @@ COptionsDlg::COptionsDlg(QWidget* parent)
     mugginsBox->setEnabled(false);
     shortGameBox = new QCheckBox(QStringLiteral("Short &games, to 61 points"), this);
     layout->addWidget(shortGameBox, 0, Qt::AlignLeft);
+    chancesBox = new QCheckBox(QStringLiteral("Show my &chances"), this);
+    layout->addWidget(chancesBox, 0, Qt::AlignLeft);
 
     // Its own group, apart from the styles' arrow keys.
     auto* opponentBox = new QGroupBox(QStringLiteral("Opponent"), this);
@@ -171,6 +173,7 @@ void GameBoard::OnOptions()
     dialog.PauseBox()->setChecked(record.pauseAfterScores != 0);
     dialog.AutoShowBox()->setChecked(record.autoShow != 0);
     dialog.ShortGameBox()->setChecked(record.lengthChoice == kShortGameHole);
+    dialog.ChancesBox()->setChecked(record.showChances != 0);
     if (dialog.exec() == QDialog::Accepted) {
         // Kept like an action: the length of a game not yet dealt, and the line on the next one.
         const Action action(*this);
@@ -185,6 +188,7 @@ void GameBoard::OnOptions()
         record.pauseAfterScores = dialog.PauseBox()->isChecked() ? 1 : 0;
         record.autoShow = dialog.AutoShowBox()->isChecked() ? 1 : 0;
         record.lengthChoice = dialog.ShortGameBox()->isChecked() ? kShortGameHole : kGameHole;
+        record.showChances = dialog.ChancesBox()->isChecked() ? 1 : 0;
         // A game under way keeps its length; the choice starts with the next.
         if (record.phase == kPhaseNoDeal)
             record.gameLength = record.lengthChoice;

@@ -43,6 +43,7 @@ public:
     QCheckBox* AutoShowBox() const { return autoShowBox; }
     // The game's length: 61 points when checked, else 121.
     QCheckBox* ShortGameBox() const { return shortGameBox; }
+    QCheckBox* ChancesBox() const { return chancesBox; }
     // The opponent: 0 Standard, 1 Expert.
     QRadioButton* OpponentButton(int opponent) const;
     QDialogButtonBox* ButtonBox() const { return buttonBox; }
@@ -63,6 +64,7 @@ private:
     QCheckBox* pauseBox = nullptr;
     QCheckBox* autoShowBox = nullptr;
     QCheckBox* shortGameBox = nullptr;
+    QCheckBox* chancesBox = nullptr;
     QButtonGroup* opponentGroup = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
 };

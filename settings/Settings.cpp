@@ -114,7 +114,8 @@ constexpr Choice kChoices[] = {
     {"Explain", &GameRecord::explainScores, 0}, {"Sounds", &GameRecord::sounds, 0},
     {"Manual", &GameRecord::manualCount, 0},    {"Muggins", &GameRecord::muggins, 0},
     {"Pause", &GameRecord::pauseAfterScores, 1}, {"AutoShow", &GameRecord::autoShow, 0},
-    {"Opponent", &GameRecord::opponent, 0},     {"Brief", &GameRecord::briefAnnouncements, 0},
+    {"Opponent", &GameRecord::opponent, 0},     {"Chances", &GameRecord::showChances, 0},
+    {"Brief", &GameRecord::briefAnnouncements, 0},
 };
 
 } // namespace

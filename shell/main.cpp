@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <future>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -18,6 +20,13 @@ void DescribeOptions(QCommandLineParser& parser)
     parser.addVersionOption();
 }
 
+// Whether a parsed command line asks for the help or the version.
+bool AsksForText(const QCommandLineParser& parser)
+{
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))
+           || parser.isSet(QStringLiteral("version"));
+}
+
 // Whether the command line asks for the help or the version and nothing else
 // the parser does not know, looked at before Qt takes its own options out.
 bool AsksOnlyForText(int argc, char** argv)
@@ -27,9 +36,38 @@ bool AsksOnlyForText(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     QCommandLineParser parser;
     DescribeOptions(parser);
-    return parser.parse(arguments)
-           && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))
-               || parser.isSet(QStringLiteral("version")));
+    return parser.parse(arguments) && AsksForText(parser);
+}
+
+// Qt's messages while the application is made (a warning that XDG_RUNTIME_DIR
+// is unset, as under sudo or in CI) wait until the command line is read: the
+// help, the version and a usage error print only themselves.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::mutex heldMutex;
+QList<HeldMessage> held;
+QtMessageHandler qtHandler = nullptr;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // A fatal message ends the program: said at once.
+    if (type == QtFatalMsg)
+        return qtHandler(type, context, text);
+    const std::scoped_lock lock(heldMutex);
+    held.append({type, QByteArray(context.category), text});
+}
+
+// Qt's own handler again, after the held messages are said or dropped.
+void ReleaseMessages(bool say)
+{
+    qInstallMessageHandler(qtHandler);
+    const std::scoped_lock lock(heldMutex);
+    for (const HeldMessage& message : std::exchange(held, {}))
+        if (say)
+            qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
 }
 
 } // namespace
@@ -40,6 +78,7 @@ int main(int argc, char** argv)
     // for them, so they work over ssh and in scripts as well.
     if (AsksOnlyForText(argc, argv))
         qputenv("QT_QPA_PLATFORM", "minimal");
+    qtHandler = qInstallMessageHandler(HoldMessage);
     std::future<void> prepared = CGameApp::StartPreparing();
     CGameApp app(argc, argv);
     prepared.wait();
@@ -54,6 +93,7 @@ int main(int argc, char** argv)
         error = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
         error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    ReleaseMessages(error.isEmpty() && !AsksForText(parser));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
                      qPrintable(error), qPrintable(program));

@@ -1,5 +1,7 @@
 #include "stats/Statistics.h"
 
+#include "play/Chances.h"
+
 #include "scoring/HandCount.h"
 #include "store/Database.h"
 #include "store/Records.h"
@@ -119,15 +121,6 @@ int CheckNewRows(const QSqlDatabase& db)
         : -1;
 }
 
-// The kept four of a side's six: the six without the two discards.
-QList<CardId> Kept(const QString& six, const QString& discards)
-{
-    QList<CardId> cards = CardsFromText(six);
-    for (CardId card : CardsFromText(discards))
-        cards.removeOne(card);
-    return cards;
-}
-
 RecordedHand HandOf(QSqlQuery& query)
 {
     RecordedHand hand;
@@ -135,7 +128,7 @@ RecordedHand HandOf(QSqlQuery& query)
         return hand;
     hand.cards = query.value(0).toString().isEmpty()
         ? CardsFromText(query.value(1).toString() + QLatin1Char(' ') + query.value(2).toString())
-        : Kept(query.value(0).toString(), query.value(1).toString());
+        : KeptCards(query.value(0).toString(), query.value(1).toString());
     const QList<CardId> starter = CardsFromText(query.value(3).toString());
     hand.starter = starter.value(0);
     hand.points = query.value(4).toInt();
@@ -185,15 +178,17 @@ bool ReadDeals(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
     // Every source counts in a deal played out, so the total is their sum.
     query.exec(QStringLiteral("SELECT count(*), avg(player_pegging), avg(player_hand), total(player_crib) / count(*),"
                               " avg(player_heels), avg(opponent_pegging), avg(opponent_hand),"
-                              " total(opponent_crib) / count(*), avg(opponent_heels) FROM %1 WHERE complete = 1")
+                              " total(opponent_crib) / count(*), avg(opponent_heels), avg(opponent_muggins)"
+                              " FROM %1 WHERE complete = 1")
                    .arg(good.deals));
     if (query.next()) {
         s.dealsPlayedOut = query.value(0).toInt();
+        const double muggins = query.value(1 + 2 * kAvgMuggins).toDouble();
         for (int side = 0; side < 2; ++side) {
             double& total = s.averages[side][kAvgTotal];
-            total = 0;
-            for (int c = 0; c < kAvgTotal; ++c)
-                total += s.averages[side][c] = query.value(1 + side * kAvgTotal + c).toDouble();
+            total = s.averages[side][kAvgMuggins] = side == 0 ? -muggins : muggins;
+            for (int c = 0; c < kAvgMuggins; ++c)
+                total += s.averages[side][c] = query.value(1 + side * kAvgMuggins + c).toDouble();
         }
     }
     read = read && !query.lastError().isValid();
@@ -240,16 +235,53 @@ bool ReadLastGame(const QSqlDatabase& db, const GoodRows& good, Statistics& s)
     else
         s.lastGameOutcome = QStringLiteral("under way");
 
-    query.exec(QStringLiteral("SELECT player_score, opponent_score FROM %1 WHERE game_id = %2 ORDER BY number, id")
+    query.exec(QStringLiteral("SELECT player_score, opponent_score, dealer FROM %1 WHERE game_id = %2 ORDER BY number, id")
                    .arg(good.deals)
                    .arg(id));
     s.lastGameCourse.append({0, 0});
-    while (query.next())
-        s.lastGameCourse.append({query.value(0).toInt(), query.value(1).toInt()});
+    while (query.next()) {
+        const int player = query.value(0).toInt();
+        const int opponent = query.value(1).toInt();
+        const int dealer = query.value(2).toInt();
+        // At the start, the first deal's dealer about to deal.
+        if (s.lastGameChances.isEmpty())
+            s.lastGameChances.append(ChanceAfterDeal(0, 0, dealer == kSidePlayer ? kSideOpponent : kSidePlayer, s.lastGameLength));
+        s.lastGameCourse.append({player, opponent});
+        s.lastGameChances.append(ChanceAfterDeal(player, opponent, dealer, s.lastGameLength));
+    }
+    if (query.lastError().isValid())
+        return false;
+
+    // Games won from behind: the user's lowest chance after any deal.
+    query.exec(QStringLiteral("SELECT g.id, g.length, d.player_score, d.opponent_score, d.dealer FROM %1 g JOIN %2 d"
+                              " ON d.game_id = g.id WHERE g.outcome = 'finished' AND g.winner = %3 ORDER BY g.id")
+                   .arg(good.games)
+                   .arg(good.deals)
+                   .arg(int(kSidePlayer)));
+    qint64 game = -1;
+    bool behind = false;
+    while (query.next()) {
+        if (query.value(0).toLongLong() != game) {
+            s.wonFromBehind += behind ? 1 : 0;
+            game = query.value(0).toLongLong();
+            behind = false;
+        }
+        behind = behind
+            || ChanceAfterDeal(query.value(2).toInt(), query.value(3).toInt(), query.value(4).toInt(), query.value(1).toInt())
+                   < kBehind;
+    }
+    s.wonFromBehind += behind ? 1 : 0;
     return !query.lastError().isValid();
 }
 
 } // namespace
+
+double ChanceAfterDeal(int playerScore, int opponentScore, int dealer, int gameHole)
+{
+    // The side that did not deal deals next.
+    return dealer == kSidePlayer ? 1.0 - WinChance(opponentScore, playerScore, gameHole)
+                                 : WinChance(playerScore, opponentScore, gameHole);
+}
 
 qint64 Statistics::HandsOfAtLeast(int points) const
 {
@@ -267,12 +299,12 @@ Statistics ReadStatistics(const QSqlDatabase& db)
     QSqlQuery version(db);
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
         return s;
-    // The records as this version writes them: with each game's length.
+    // The records as this version writes them: with each game's length and the claims apart.
     if (version.value(0).toInt() > SchemaVersion()) {
         s.source = Statistics::Source::Newer;
         return s;
     }
-    if (version.value(0).toInt() < kGameLengthSchemaVersion)
+    if (version.value(0).toInt() < kClaimsSchemaVersion)
         return s;
     // One read transaction: every figure from the same state of the records.
     QSqlQuery(db).exec(QStringLiteral("SAVEPOINT statistics"));

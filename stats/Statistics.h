@@ -8,9 +8,6 @@
 
 #include <array>
 
-// The highest count of a hand of four with the starter.
-constexpr int kMaxHandCount = 29;
-
 // A hand or crib as recorded: its four cards, the starter, its count and when
 // its deal ended. points is -1 while there is none.
 struct RecordedHand {
@@ -20,8 +17,10 @@ struct RecordedHand {
     qint64 when = 0;
 };
 
-// The averages of a side's points per deal, by source and in all.
-enum AverageColumn { kAvgPegging, kAvgHand, kAvgCrib, kAvgHeels, kAvgTotal, kAverageColumns };
+// The averages of a side's points per deal, by source and in all. A hand and
+// a crib count what their cards count; muggins is what it gave the computer,
+// and took from the user (below 0), so that the total is what was pegged.
+enum AverageColumn { kAvgPegging, kAvgHand, kAvgCrib, kAvgHeels, kAvgMuggins, kAvgTotal, kAverageColumns };
 
 // Every figure of the Statistics window, each read by a query over the records.
 struct Statistics {
@@ -60,7 +59,19 @@ struct Statistics {
     int lastGameLength = kGameHole;
     QString lastGameOutcome;
     QList<std::array<int, 2>> lastGameCourse;
+    // The user's chance of winning at the start and after each of its deals
+    // (the table's, both sides played as the Expert plays).
+    QList<double> lastGameChances;
+    // Games won after the user's chance fell below kBehind at some deal.
+    int wonFromBehind = 0;
 };
+
+// Below this chance after a deal, a game won was won from behind.
+constexpr double kBehind = 0.25;
+
+// The user's chance before the next deal at these scores, with the deal just
+// played dealt by dealer (a side code), in a game to gameHole.
+double ChanceAfterDeal(int playerScore, int opponentScore, int dealer, int gameHole);
 
 // Reads every figure from the records; a database without them, or from a
 // newer version of the game, is only looked at, never written.

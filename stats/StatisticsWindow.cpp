@@ -63,9 +63,9 @@ private:
 
 const char* const kGameFigures[] = {"Games played", "Games won", "Games lost", "Games abandoned", "Win rate",
                                     "Skunks given", "Double skunks given", "Skunks taken", "Double skunks taken",
-                                    "Current streak", "Best winning streak"};
-const char* const kSources[] = {"pegging", "hand", "crib", "His Heels", "total"};
-const char* const kSourceTitles[] = {"Pegging", "Hand", "Crib", "His Heels", "Total"};
+                                    "Current streak", "Best winning streak", "Games won from behind"};
+const char* const kSources[] = {"pegging", "hand", "crib", "His Heels", "muggins", "total"};
+const char* const kSourceTitles[] = {"Pegging", "Hand", "Crib", "His Heels", "Muggins", "Total"};
 
 QString SideFigure(int side, int column)
 {
@@ -247,14 +247,19 @@ void StatisticsWindow::Refresh()
                               finished > 0 ? QStringLiteral("%1%").arg(WinRate(s.won, finished)) : QStringLiteral("none yet"),
                               QString::number(s.skunksGiven), QString::number(s.doubleSkunksGiven),
                               QString::number(s.skunksTaken), QString::number(s.doubleSkunksTaken), streak,
-                              QString::number(s.bestWinningStreak)};
+                              QString::number(s.bestWinningStreak),
+                              s.won > 0 ? QStringLiteral("%1 (%2% of games won)").arg(s.wonFromBehind).arg(WinRate(s.wonFromBehind, s.won))
+                                        : QString::number(s.wonFromBehind)};
     for (size_t i = 0; i < std::size(kGameFigures); ++i)
         SetFigure(QLatin1String(kGameFigures[i]), values[i]);
 
     averagesTitle->setText(QStringLiteral("Averages over %1 played out").arg(Quantity(s.dealsPlayedOut, "deal", "deals")));
     for (int side = 0; side < 2; ++side)
-        for (int c = 0; c < kAverageColumns; ++c)
-            SetFigure(SideFigure(side, c), s.dealsPlayedOut > 0 ? QString::number(s.averages[side][c], 'f', 1) : QStringLiteral("none"));
+        for (int c = 0; c < kAverageColumns; ++c) {
+            // Never "-0.0": what muggins took from the user may round to nothing.
+            const double value = std::abs(s.averages[side][c]) < 0.05 ? 0.0 : s.averages[side][c];
+            SetFigure(SideFigure(side, c), s.dealsPlayedOut > 0 ? QString::number(value, 'f', 1) : QStringLiteral("none"));
+        }
 
     SetFigure(QStringLiteral("Best hand"), HandWords(s.bestHand));
     SetFigure(QStringLiteral("Best crib"), HandWords(s.bestCrib));

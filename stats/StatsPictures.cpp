@@ -17,6 +17,7 @@ const QColor kGrid(215, 215, 215);
 const QColor kYou(30, 90, 200);
 const QColor kOpponent(200, 50, 40);
 const QColor kAllHands(150, 150, 150);
+const QColor kChance(30, 150, 70);
 
 constexpr int kMargin = 6;
 
@@ -54,7 +55,8 @@ void ScoreLine(QPainter& painter, QRect plot, double y, Qt::PenStyle style, cons
 
 } // namespace
 
-void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>& course, int gameHole)
+void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>& course, int gameHole,
+                 const QList<double>& chances)
 {
     painter.fillRect(area, kBackground);
     const QFontMetrics metrics = painter.fontMetrics();
@@ -62,7 +64,10 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
     const int left = area.left() + kMargin + metrics.horizontalAdvance(QStringLiteral("121")) + 4;
     const int right = area.right() - kMargin - metrics.horizontalAdvance(QStringLiteral("double skunk")) - 4;
     const QRect plot(QPoint(left, area.top() + kMargin + line + 4), QPoint(right, area.bottom() - kMargin - line - 2));
-    Legend(painter, QPoint(left, area.top() + kMargin), {{kYou, QStringLiteral("You")}, {kOpponent, QStringLiteral("Opponent")}});
+    QList<std::pair<QColor, QString>> keys{{kYou, QStringLiteral("You")}, {kOpponent, QStringLiteral("Opponent")}};
+    if (chances.size() >= 2)
+        keys.append({kChance, QStringLiteral("Your chance")});
+    Legend(painter, QPoint(left, area.top() + kMargin), keys);
     if (plot.width() < 20 || plot.height() < 20)
         return;
 
@@ -108,6 +113,16 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
         painter.setBrush(colour);
         for (int deal = 0; deal < course.size(); ++deal)
             painter.drawEllipse(path.elementAt(deal), 2.5, 2.5);
+    }
+    if (chances.size() >= 2) {
+        QPainterPath path;
+        for (int deal = 0; deal < chances.size(); ++deal) {
+            const QPointF point(x(deal), plot.bottom() - plot.height() * std::clamp(chances[deal], 0.0, 1.0));
+            deal == 0 ? path.moveTo(point) : path.lineTo(point);
+        }
+        painter.setPen(QPen(kChance, 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -206,6 +221,11 @@ void StatsPicture::SetFigures(const Statistics& f)
                               : QStringLiteral("The last game, %1: you %2, the opponent %3 after %4")
                                     .arg(figures.lastGameOutcome).arg(last[0]).arg(last[1])
                                     .arg(Quantity(figures.lastGameCourse.size() - 1, "deal", "deals")));
+        // The chances' line read deal by deal.
+        QStringList chances;
+        for (qsizetype deal = 1; deal < figures.lastGameChances.size(); ++deal)
+            chances.append(QStringLiteral("Your chance after deal %1: %2%.").arg(deal).arg(std::lround(100.0 * figures.lastGameChances[deal])));
+        setAccessibleDescription(chances.join(u' '));
     } else {
         const qint64 hands = figures.HandsOfAtLeast(0);
         setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 beside all hands")
@@ -216,14 +236,15 @@ void StatsPicture::SetFigures(const Statistics& f)
 
 QSize StatsPicture::sizeHint() const
 {
-    return QSize(360, 200);
+    // The list of its figures below it takes some of the height.
+    return QSize(360, 150);
 }
 
 void StatsPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (kind == Kind::Course)
-        PaintCourse(painter, rect(), figures.lastGameCourse, figures.lastGameLength);
+        PaintCourse(painter, rect(), figures.lastGameCourse, figures.lastGameLength, figures.lastGameChances);
     else
         PaintHandShares(painter, rect(), figures.handCounts, AllHandCounts());
 }

@@ -8,7 +8,10 @@ class QPainter;
 
 // The last game's course: both scores after each deal, with the game's hole
 // (121 or 61) and its skunk lines marked. course[0] is the start, 0 to 0.
-void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>& course, int gameHole);
+// With chances, the user's chance after each deal as a line of its own, from
+// 0% at the bottom to 100% at the top.
+void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>& course, int gameHole,
+                 const QList<double>& chances = {});
 
 // The share of each count 0..29 among the user's hands, beside its share
 // among all hands.

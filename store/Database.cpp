@@ -253,6 +253,10 @@ bool GameDatabase::Migrate()
         if (ok && version == step.version - 1) {
             for (const QString& statement : step.statements)
                 ok = ok && Exec(statement);
+            if (ok && step.mend != nullptr && !step.mend(QSqlDatabase::database(connectionName, false))) {
+                lastError = QStringLiteral("schema step %1 could not mend the rows").arg(step.version);
+                ok = false;
+            }
             ok = ok && Exec(QStringLiteral("PRAGMA user_version=%1").arg(step.version));
         } else if (ok && version < step.version - 1) {
             lastError = QStringLiteral("schema version %1 has no step to %2").arg(version).arg(step.version);

@@ -10,10 +10,12 @@
 class QThread;
 
 // One step of the schema: its statements take the database from version - 1
-// to version, run in one transaction together with the new user_version.
+// to version, run in one transaction together with the new user_version;
+// mend, where given, then mends rows in the same transaction (false: the step fails).
 struct Migration {
     int version;
     QStringList statements;
+    bool (*mend)(const QSqlDatabase& db) = nullptr;
 };
 
 // The schema's steps in order, each taking the version before it to its own;

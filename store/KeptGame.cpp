@@ -51,6 +51,9 @@ const KeptField kKeptFields[] = {
     // The game's row among the records, and the deal's points so far by source.
     {"recordedGameId", [](GameRecord& r) { return One(r.recordedGameId); }, 0, std::numeric_limits<int32_t>::max()},
     {"dealPoints", [](GameRecord& r) { return std::span<int32_t>(&r.dealPoints[0][0], 2 * kPointSources); }, kNotCounted, 2 * kGameHole},
+    // The user's claims of this deal and what muggins took of them.
+    {"dealClaims", [](GameRecord& r) { return std::span<int32_t>(r.dealClaims); }, kNotCounted, kMaxHandCount},
+    {"dealMuggins", [](GameRecord& r) { return One(r.dealMuggins); }, 0, 2 * kMaxHandCount},
     // The game's length, the user's own count asked with what is typed, the show in view.
     {"gameLength", [](GameRecord& r) { return One(r.gameLength); }, kShortGameHole, kGameHole},
     {"countAsked", [](GameRecord& r) { return One(r.countAsked); }, 0, kCmdScoreCrib},

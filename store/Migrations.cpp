@@ -12,6 +12,7 @@ const std::vector<Migration>& Migrations()
         // The records of games and deals (store/Records.cpp).
         {kRecordsSchemaVersion, RecordTableStatements()},
         {kGameLengthSchemaVersion, GameLengthStatements()},
+        {kClaimsSchemaVersion, ClaimsStatements(), MendClaims},
     };
     return steps;
 }

@@ -1,4 +1,5 @@
 #include "game/GameBoard.h"
+#include "scoring/HandCount.h"
 #include "store/Database.h"
 #include "store/Records.h"
 
@@ -36,6 +37,8 @@ void GameBoard::RecordDealStart()
 {
     for (auto& side : record.dealPoints)
         side[kFromPegging] = 0, side[kFromHand] = kNotCounted, side[kFromCrib] = kNotCounted, side[kFromHeels] = 0;
+    record.dealClaims[0] = record.dealClaims[1] = kNotCounted;
+    record.dealMuggins = 0;
     if (record.recordedGameId != 0)
         return;
     GameDatabase* db = ActionDatabase();
@@ -58,14 +61,18 @@ void GameBoard::NoteDealPoints(int side, int points)
     // before any card of the play is laid only the starter's jack scores.
     // In the show the count is the non-dealer's hand at 15, the dealer's hand
     // at 9 and the crib at 10; what the other side pegs meanwhile is taken by
-    // muggins, not counted in its own hand or crib: it goes with the pegging.
+    // muggins, kept apart.
     PointSource source = kFromPegging;
     const bool show = record.phase >= kPhaseCountStart && record.phase != kPhaseGameOver;
     const int dealer = record.playerCrib ? kSidePlayer : kSideOpponent;
-    if (show && (side == dealer) != (record.phase == kPhasePlayOver))
+    if (show && (side == dealer) != (record.phase == kPhasePlayOver)) {
         source = record.phase == kPhaseCribCounted ? kFromCrib : kFromHand;
-    else if (record.phase == kPhasePlay && record.playerPlayIndex == 1 && record.opponentPlayIndex == 1)
+    } else if (show) {
+        record.dealMuggins += std::max(points, 0);
+        return;
+    } else if (record.phase == kPhasePlay && record.playerPlayIndex == 1 && record.opponentPlayIndex == 1) {
         source = kFromHeels;
+    }
     int32_t& kept = record.dealPoints[side - 1][source];
     kept = std::max(kept, 0) + std::max(points, 0);
 }
@@ -78,13 +85,23 @@ void GameBoard::RecordDeal()
     const CardId* d = record.deal;
     const auto& you = record.dealPoints[kSidePlayer - 1];
     const auto& him = record.dealPoints[kSideOpponent - 1];
+    // A hand or crib counted is recorded at what its cards count, whatever
+    // was claimed and pegged of it.
+    const auto counted = [this](int id, int32_t pegged) {
+        if (pegged == kNotCounted)
+            return QVariant();
+        CardId cards[5];
+        CountedCards(id, cards);
+        return QVariant(CountHandCards(cards, id == kCmdScoreCrib));
+    };
     QSqlQuery query(db->Connection());
     query.prepare(QStringLiteral(
         "INSERT INTO deals (game_id, number, ended, dealer, player_cards, player_discards, opponent_cards,"
         " opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels, opponent_pegging,"
-        " opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete)"
+        " opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete,"
+        " player_hand_claimed, player_crib_claimed, opponent_muggins)"
         " VALUES (?, (SELECT count(*) + 1 FROM deals WHERE game_id = ?), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-        " ?, ?, ?)"));
+        " ?, ?, ?, ?, ?, ?)"));
     query.addBindValue(static_cast<qlonglong>(record.recordedGameId));
     query.addBindValue(static_cast<qlonglong>(record.recordedGameId));
     query.addBindValue(Now(*this));
@@ -97,14 +114,17 @@ void GameBoard::RecordDeal()
     query.addBindValue(CardText(d[12]));
     for (const auto* side : {&you, &him}) {
         query.addBindValue((*side)[kFromPegging]);
-        query.addBindValue(Counted((*side)[kFromHand]));
-        query.addBindValue(Counted((*side)[kFromCrib]));
+        query.addBindValue(counted(side == &you ? kCmdScorePlayerHand : kCmdScoreOpponentHand, (*side)[kFromHand]));
+        query.addBindValue(counted(kCmdScoreCrib, (*side)[kFromCrib]));
         query.addBindValue((*side)[kFromHeels]);
     }
     query.addBindValue(PlayerScore());
     query.addBindValue(OpponentScore());
     const int32_t dealerCrib = record.playerCrib ? you[kFromCrib] : him[kFromCrib];
     query.addBindValue(dealerCrib != kNotCounted ? 1 : 0);
+    query.addBindValue(Counted(record.dealClaims[0]));
+    query.addBindValue(Counted(record.dealClaims[1]));
+    query.addBindValue(record.dealMuggins);
     if (query.exec())
         emit RecordsChanged();
 }

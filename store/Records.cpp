@@ -1,13 +1,20 @@
 #include "store/Records.h"
 
+#include "scoring/HandCount.h"
+#include "store/GameKeeper.h"
+
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
-const QString kRanks = QStringLiteral("A23456789TJQK");
-const QString kSuits = QStringLiteral("SDHC");
+const QString kRankLetters = QStringLiteral("A23456789TJQK");
+const QString kSuitLetters = QStringLiteral("SDHC");
 
 // A card's text as a GLOB pattern, and n of them separated by spaces.
 QString CardsPattern(int n)
@@ -27,23 +34,26 @@ QString DiscardsIn(const QString& side)
         .arg(side);
 }
 
-// A side's points by source: a hand and crib count 0..29 or none; the crib and
-// His Heels only for the dealer, whose code is given. The computer's counts are
-// never 19, 25, 26 or 27; the user's may be, when they count their own and
-// claim less than the hand holds (muggins takes the rest).
+// A side's points by source: a hand and crib count 0..29 (never 19, 25, 26
+// or 27) or none; the crib and His Heels only for the dealer, whose code is given.
 QString PointsGood(const QString& side, int code)
 {
-    const auto never = [&](const char* count) {
-        return code == kSidePlayer ? QString() : QStringLiteral("AND %1_%2 NOT IN (19, 25, 26, 27)").arg(side, QLatin1String(count));
-    };
     return QStringLiteral("%1_pegging BETWEEN 0 AND 121 "
-                          "AND (%1_hand IS NULL OR (%1_hand BETWEEN 0 AND 29 %3)) "
-                          "AND (%1_crib IS NULL OR (dealer = %2 AND %1_crib BETWEEN 0 AND 29 %4)) "
+                          "AND (%1_hand IS NULL OR (%1_hand BETWEEN 0 AND 29 AND %1_hand NOT IN (19, 25, 26, 27))) "
+                          "AND (%1_crib IS NULL OR (dealer = %2 AND %1_crib BETWEEN 0 AND 29 AND %1_crib NOT IN (19, 25, 26, 27))) "
                           "AND (%1_heels = 0 OR (%1_heels = 2 AND dealer = %2 AND substr(starter, 1, 1) = 'J')) "
                           "AND %1_score BETWEEN 0 AND 121")
         .arg(side)
-        .arg(code)
-        .arg(never("hand"), never("crib"));
+        .arg(code);
+}
+
+// The user's claims lie between 0 and their count; muggins takes no more than they missed.
+QString ClaimsGood()
+{
+    return QStringLiteral("(player_hand_claimed IS NULL OR player_hand_claimed BETWEEN 0 AND player_hand) "
+                          "AND (player_crib_claimed IS NULL OR player_crib_claimed BETWEEN 0 AND player_crib) "
+                          "AND opponent_muggins BETWEEN 0 AND coalesce(player_hand - player_hand_claimed, 0)"
+                          " + coalesce(player_crib - player_crib_claimed, 0)");
 }
 
 QString BuildGoodDealRow()
@@ -54,11 +64,11 @@ QString BuildGoodDealRow()
                           "AND player_discards GLOB '%2' AND opponent_discards GLOB '%2' AND starter GLOB '%3' "
                           "AND %4 AND %5 "
                           "AND instr(player_cards, starter) = 0 AND instr(opponent_cards, starter) = 0 "
-                          "AND %6 AND %7 "
+                          "AND %6 AND %7 AND %8 "
                           "AND (complete = 0 OR (player_hand IS NOT NULL AND opponent_hand IS NOT NULL "
                           "AND (CASE dealer WHEN 1 THEN player_crib ELSE opponent_crib END) IS NOT NULL))), 0)")
         .arg(six, two, one, DiscardsIn(QStringLiteral("player")), DiscardsIn(QStringLiteral("opponent")),
-             PointsGood(QStringLiteral("player"), kSidePlayer), PointsGood(QStringLiteral("opponent"), kSideOpponent));
+             PointsGood(QStringLiteral("player"), kSidePlayer), PointsGood(QStringLiteral("opponent"), kSideOpponent), ClaimsGood());
 }
 
 // The score of a finished game's loser, and what it makes of the win.
@@ -132,9 +142,128 @@ QStringList GameLengthStatements()
                 .arg(kShortGameHole)};
 }
 
+QStringList ClaimsStatements()
+{
+    // Rows written before hold none claimed and nothing taken; MendClaims finds
+    // what they can tell.
+    return {QStringLiteral("ALTER TABLE deals ADD COLUMN player_hand_claimed INTEGER"),
+            QStringLiteral("ALTER TABLE deals ADD COLUMN player_crib_claimed INTEGER"),
+            QStringLiteral("ALTER TABLE deals ADD COLUMN opponent_muggins INTEGER NOT NULL DEFAULT 0")};
+}
+
+OldClaims ClaimsOfOldCounts(const int32_t counted[2], const int32_t recorded[2], bool lastWon)
+{
+    OldClaims old;
+    // The dealer counts the crib after the hand.
+    const int last = recorded[1] != kNotCounted ? 1 : 0;
+    for (int k = 0; k < 2; ++k) {
+        if (recorded[k] == kNotCounted || recorded[k] >= counted[k])
+            continue;
+        old.claims[k] = recorded[k];
+        if (!(lastWon && k == last))
+            old.muggins += counted[k] - recorded[k];
+    }
+    return old;
+}
+
+namespace {
+
+// The deal under way in the kept game: its points so far, as the deal's row will be.
+bool MendKeptDeal(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT name, value FROM kept_game")))
+        return false;
+    QHash<QString, QString> rows;
+    while (query.next())
+        rows.insert(query.value(0).toString(), query.value(1).toString());
+    GameRecord r;
+    // A game that cannot be read is left for the restore to judge; a table
+    // without a deal, or with none recorded, has no deal to mend.
+    if (rows.isEmpty() || !ApplyKeptRows(rows, r) || r.phase == kPhaseNoDeal || r.recordedGameId == 0)
+        return true;
+    // After the discards the user's hand is in slots 1 to 4 and the crib in 0, 5, 6 and 11.
+    const CardId hand[5] = {r.deal[1], r.deal[2], r.deal[3], r.deal[4], r.deal[12]};
+    const CardId crib[5] = {r.deal[0], r.deal[5], r.deal[6], r.deal[11], r.deal[12]};
+    const int32_t recorded[2] = {r.dealPoints[0][kFromHand], r.dealPoints[0][kFromCrib]};
+    const int32_t counted[2] = {CountHandCards(hand, false), CountHandCards(crib, true)};
+    const OldClaims old = ClaimsOfOldCounts(counted, recorded, r.gameOver != 0 && r.playerFrontHole == r.gameLength);
+    int32_t& pegging = r.dealPoints[kSideOpponent - 1][kFromPegging];
+    if ((old.claims[0] == kNotCounted && old.claims[1] == kNotCounted) || old.muggins > pegging)
+        return true;
+    std::copy(std::begin(old.claims), std::end(old.claims), r.dealClaims);
+    r.dealMuggins = old.muggins;
+    pegging -= old.muggins;
+    const QHash<QString, QString> mended = KeptRows(r);
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO kept_game (name, value) VALUES (?, ?)"));
+    for (const QString& name : {QStringLiteral("dealPoints"), QStringLiteral("dealClaims"), QStringLiteral("dealMuggins")}) {
+        query.addBindValue(name);
+        query.addBindValue(mended.value(name));
+        if (!query.exec())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool MendClaims(const QSqlDatabase& db)
+{
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT d.id, d.player_cards, d.player_discards, d.opponent_discards, d.starter,"
+                                  " d.player_hand, d.player_crib, d.opponent_pegging, d.player_score = g.length"
+                                  " FROM deals d LEFT JOIN games g ON g.id = d.game_id"
+                                  " WHERE d.player_hand IS NOT NULL OR d.player_crib IS NOT NULL")))
+        return false;
+    struct Mended {
+        qint64 id;
+        int32_t counted[2];
+        OldClaims old;
+    };
+    QList<Mended> mended;
+    while (rows.next()) {
+        const QList<CardId> four[2] = {KeptCards(rows.value(1).toString(), rows.value(2).toString()),
+                                       CardsFromText(rows.value(2).toString() + QLatin1Char(' ') + rows.value(3).toString())};
+        const QList<CardId> starter = CardsFromText(rows.value(4).toString());
+        if (four[0].size() != 4 || four[1].size() != 4 || starter.size() != 1)
+            continue;  // a row no figure reads
+        Mended row{rows.value(0).toLongLong(), {}, {}};
+        int32_t recorded[2];
+        bool possible = true;
+        for (int k = 0; k < 2; ++k) {
+            const CardId cards[5] = {four[k][0], four[k][1], four[k][2], four[k][3], starter[0]};
+            recorded[k] = rows.value(5 + k).isNull() ? kNotCounted : rows.value(5 + k).toInt();
+            row.counted[k] = recorded[k] == kNotCounted ? kNotCounted : CountHandCards(cards, k == 1);
+            possible = possible && recorded[k] <= row.counted[k];
+        }
+        row.old = ClaimsOfOldCounts(row.counted, recorded, rows.value(8).toInt() == 1);
+        // The computer's pegging held what muggins took.
+        if (possible && (row.old.claims[0] != kNotCounted || row.old.claims[1] != kNotCounted)
+            && row.old.muggins <= rows.value(7).toInt())
+            mended.append(row);
+    }
+    if (rows.lastError().isValid())
+        return false;
+    const auto value = [](int32_t points) { return points == kNotCounted ? QVariant() : QVariant(points); };
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE deals SET player_hand = ?, player_crib = ?, player_hand_claimed = ?,"
+                                  " player_crib_claimed = ?, opponent_muggins = ?, opponent_pegging = opponent_pegging - ?"
+                                  " WHERE id = ?"));
+    for (const Mended& row : mended) {
+        for (const QVariant& bound : {value(row.counted[0]), value(row.counted[1]), value(row.old.claims[0]),
+                                      value(row.old.claims[1]), QVariant(row.old.muggins), QVariant(row.old.muggins),
+                                      QVariant(row.id)})
+            update.addBindValue(bound);
+        if (!update.exec())
+            return false;
+    }
+    return MendKeptDeal(db);
+}
+
 QString CardText(CardId card)
 {
-    return kRanks.mid(CardRank(card), 1) + kSuits.mid(CardSuit(card), 1);
+    return kRankLetters.mid(CardRank(card), 1) + kSuitLetters.mid(CardSuit(card), 1);
 }
 
 QString CardsText(QList<CardId> cards)
@@ -149,11 +278,19 @@ QList<CardId> CardsFromText(const QString& text)
 {
     QList<CardId> cards;
     for (const QString& name : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype rank = kRanks.indexOf(name.left(1)), suit = kSuits.indexOf(name.mid(1));
+        const qsizetype rank = kRankLetters.indexOf(name.left(1)), suit = kSuitLetters.indexOf(name.mid(1));
         if (name.size() != 2 || rank < 0 || suit < 0)
             return {};
         cards.append(static_cast<CardId>(suit * 13 + rank));
     }
+    return cards;
+}
+
+QList<CardId> KeptCards(const QString& six, const QString& discards)
+{
+    QList<CardId> cards = CardsFromText(six);
+    for (CardId card : CardsFromText(discards))
+        cards.removeOne(card);
     return cards;
 }
 
@@ -173,6 +310,7 @@ QStringList DealColumns()
             QStringLiteral("starter"),         QStringLiteral("player_pegging"),  QStringLiteral("player_hand"),
             QStringLiteral("player_crib"),     QStringLiteral("player_heels"),    QStringLiteral("opponent_pegging"),
             QStringLiteral("opponent_hand"),   QStringLiteral("opponent_crib"),   QStringLiteral("opponent_heels"),
-            QStringLiteral("player_score"),    QStringLiteral("opponent_score"),  QStringLiteral("complete")};
+            QStringLiteral("player_score"),    QStringLiteral("opponent_score"),  QStringLiteral("complete"),
+            QStringLiteral("player_hand_claimed"), QStringLiteral("player_crib_claimed"), QStringLiteral("opponent_muggins")};
 }
 

@@ -41,7 +41,7 @@ bool WritePng(const Canvas& canvas, const std::string& path, std::string& error)
     return true;
 }
 
-int Fail(const std::string& message)
+int FailWith(const std::string& message)
 {
     std::fprintf(stderr, "vennick_bitmapgen: %s\n", message.c_str());
     return 1;
@@ -52,7 +52,7 @@ int Fail(const std::string& message)
 int main(int argc, char** argv)
 {
     if (argc != 3)
-        return Fail("usage: vennick_bitmapgen <art folder> <output folder>");
+        return FailWith("usage: vennick_bitmapgen <art folder> <output folder>");
     const std::filesystem::path artFolder = argv[1];
     const std::filesystem::path output = argv[2];
 
@@ -60,13 +60,13 @@ int main(int argc, char** argv)
     ArtFile cards;
     ArtFile icon;
     if (!cards.Load((artFolder / "cards.txt").string(), error) || !icon.Load((artFolder / "icon.txt").string(), error))
-        return Fail(error);
+        return FailWith(error);
 
     std::error_code ec;
     std::filesystem::create_directories(output / "bitmaps", ec);
     std::filesystem::create_directories(output / "icons", ec);
     if (ec)
-        return Fail(output.string() + ": " + ec.message());
+        return FailWith(output.string() + ": " + ec.message());
 
     const Colour table = cards.Named("table");
     const std::pair<BitmapFile, Canvas> bitmaps[] = {
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     for (const auto& [file, canvas] : bitmaps) {
         const std::string path = (output / "bitmaps" / (std::to_string(file.id) + ".bmp")).string();
         if (!WriteBmp(canvas, file.bitsPerPixel, path, error))
-            return Fail(error);
+            return FailWith(error);
     }
 
     // The two drawn sizes, and whole-number enlargements of them for the rest.
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     for (const auto& [size, canvas] : icons) {
         const std::string path = (output / "icons" / ("vennick-" + std::to_string(size) + ".png")).string();
         if (!WritePng(canvas, path, error))
-            return Fail(error);
+            return FailWith(error);
     }
     return 0;
 }

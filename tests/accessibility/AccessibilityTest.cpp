@@ -1,4 +1,5 @@
 #include "accessibility/TableAccessible.h"
+#include "play/Chances.h"
 #include "support/TestBoard.h"
 
 #include <QSoundEffect>
@@ -287,6 +288,11 @@ private slots:
             "Your hand: " + kFour + ". You peg 6 for your hand: you 7, opponent 6. Score Opponent's Hand button.",
             "Opponent's hand: " + kTheirs + ". Opponent pegs 5 for his hand: you 7, opponent 11. Score Crib button.",
             "Opponent's crib: " + kCrib + ". Opponent pegs 8 for the crib: you 7, opponent 19. Deal button."};
+        // W says the chance whether the choice is on or not; S adds it only with the choice on.
+        const QString chance = QStringLiteral("you %1% to win").arg(std::lround(100.0 * (1.0 - WinChance(110, 100, 121))));
+        QTest::newRow("keys for the chance") << said << "at100:110" << "W S chances S" << QStringList{
+            "Chance: " + chance + ".", "Score: you 100, opponent 110. Opponent's crib. Press Enter for Deal.",
+            "Score: you 100, opponent 110. Chance: " + chance + ". Opponent's crib. Press Enter for Deal."};
         QTest::newRow("keys in the discard; a hint, each choice it changes said") << said << "ret 1" << "S C Y R H" << QStringList{
             "Score: you 0, opponent 0. Opponent's crib. Choose one more card for the crib.", "No count until the crib is full.",
             "Your hand, keys 1 to 6: Four of Clubs chosen, " + kSix.mid(15) + ".", "Four of Clubs chosen for the crib.",

@@ -134,6 +134,28 @@ private slots:
         }
     }
 
+    // New where nothing was dealt since the last New keeps the first crib, as
+    // stored too, so that New cannot choose it; after a deal, or a game's end,
+    // New turns it.
+    void newTurnsTheFirstCribOnlyAfterADeal()
+    {
+        auto board = MakeBoard();  // nothing stored: the opponent's crib first
+        const auto firstCrib = [&board] {
+            board->OnDeal();
+            return LogLines(*board).last();
+        };
+        for (int i = 0; i < 3; ++i)
+            board->NewGame();
+        board = MakeBoard(1, true);
+        QCOMPARE(firstCrib(), QStringLiteral("Opponent's Crib."));
+        board->NewGame();
+        QCOMPARE(firstCrib(), QStringLiteral("Your Crib."));
+        board->PegPoints(kSideOpponent, kGameHole, QStringLiteral(" for his hand"));
+        board->NewGame();
+        board->NewGame();
+        QCOMPARE(firstCrib(), QStringLiteral("Opponent's Crib."));
+    }
+
     // Before the first paint, input does nothing.
     void inputBeforeFirstPaint()
     {

@@ -215,6 +215,11 @@ private:
         // games left behind where nothing reads it.
         twin->record = b.record;
         twin->generator = b.generator;
+        // A player's file always holds the table shown, as the action that
+        // made it wrote it (New, here): so does the twin's, which no action
+        // made. Brought back before an action that writes, it would be a
+        // fresh table with a generator of its own.
+        const GameBoard::Action start(*twin);
     }
 
     // Both boards settled: a release of Enter waiting to act acts now, as the

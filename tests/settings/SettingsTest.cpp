@@ -93,7 +93,7 @@ private slots:
             QCOMPARE(LogLines(*board), tally(gamesFor, values[1]));
             QCOMPARE((QList<int>{board->record.boardStyle, board->record.explainScores, board->record.sounds}), values.mid(3));
             if (kind == Plain)
-                QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nBrief=0\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
+                QCOMPARE(store.Content(), content.isEmpty() ? QByteArray("[General]\nAgainst=0\nAutoShow=0\nBoard=1\nBrief=0\nChances=0\nCrib=1\nExplain=0\nFor=0\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=0\n") : content);
             // The first crib follows the stored one: after 1 the opponent's.
             board->OnDeal();
             QCOMPARE(LogLines(*board).last(), values[2] ? QStringLiteral("Opponent's Crib.") : QStringLiteral("Your Crib."));
@@ -122,7 +122,7 @@ private slots:
             QFile::setPermissions(store.Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QFileInfo after(store.FileName());
         if (writable) {  // rewritten clean, with every value that could be read or merged; the crib turned with New game
-            QCOMPARE(store.Content(), QStringLiteral("[General]\nAgainst=%1\nAutoShow=0\nBoard=%2\nBrief=0\nCrib=%3\nExplain=%4\nFor=%5\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=%6\n")
+            QCOMPARE(store.Content(), QStringLiteral("[General]\nAgainst=%1\nAutoShow=0\nBoard=%2\nBrief=0\nChances=0\nCrib=%3\nExplain=%4\nFor=%5\nLength=121\nManual=0\nMuggins=0\nOpponent=0\nPause=1\nSounds=%6\n")
                                           .arg(values[1] + 1).arg(values[3]).arg(values[2] ? 0 : 1).arg(values[4]).arg(won).arg(values[5]).toUtf8());
         } else {
             QCOMPARE((QList<qint64>{after.exists(), after.isDir(), after.size()}),
@@ -157,7 +157,8 @@ private slots:
                 // Muggins first, as it may still be off-limits; then Manual and the rest.
                 for (auto [key, box] : {std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_O, options->ManualBox()),
                                               std::pair(Qt::Key_M, options->MugginsBox()), std::pair(Qt::Key_P, options->PauseBox()),
-                                              std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox())}) {
+                                              std::pair(Qt::Key_S, options->AutoShowBox()), std::pair(Qt::Key_G, options->ShortGameBox()),
+                                              std::pair(Qt::Key_C, options->ChancesBox())}) {
                     const bool was = box->isChecked();
                     QTest::keyClick(dialog.windowHandle(), key, Qt::AltModifier);
                     QTRY_VERIFY(box->isChecked() != was || !box->isEnabled());
@@ -172,6 +173,7 @@ private slots:
             QCOMPARE((QList<int>{r.opponent, r.sounds, r.explainScores}), untouched);
             QCOMPARE(LogLines(*board).last(), QStringLiteral("The next game is played to %1.").arg(length));
             QVERIFY(store.Content().contains(QStringLiteral("Length=%1\n").arg(length).toUtf8()));
+            QVERIFY(r.showChances == 1 && store.Content().contains("Chances=1\n"));
             // Chosen back during the game, and again, the log says so each time;
             // chosen back after New, before the first deal (0), the length is the
             // game's at once, and kept with it.

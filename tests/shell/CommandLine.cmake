@@ -7,6 +7,8 @@
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
 unset(ENV{QT_QPA_PLATFORM})
+# As under sudo or in CI: Qt would warn of it as it starts.
+unset(ENV{XDG_RUNTIME_DIR})
 
 function(expect status stdout stderr)
     execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
@@ -17,10 +19,10 @@ function(expect status stdout stderr)
 endfunction()
 
 string(REPLACE "." "\\." version "${VERSION}")
-expect(0 "^Vennick ${version}\n$" "" --version)
-expect(0 "^Usage: [^\n]*vennick \\[options\\]\nCribbage against the computer\\.\n.*--version" "" --help)
-expect(0 "-platform <platformName\\[:options\\]>" "" --help-all)
-expect(0 "^Vennick ${version}\n$" "" -platform offscreen --version)
+expect(0 "^Vennick ${version}\n$" "^$" --version)
+expect(0 "^Usage: [^\n]*vennick \\[options\\]\nCribbage against the computer\\.\n.*--version" "^$" --help)
+expect(0 "-platform <platformName\\[:options\\]>" "^$" --help-all)
+expect(0 "^Vennick ${version}\n$" "^$" -platform offscreen --version)
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
 expect(2 "^$" "vennick: Unknown option 'deal'\\.\nTry 'vennick --help' for more information\\.\n$" --deal)

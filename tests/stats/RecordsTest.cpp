@@ -16,6 +16,7 @@ struct SeenDeal {
     int points[2][4] = {{0, -1, -1, 0}, {0, -1, -1, 0}};
     int after[2] = {};
     bool complete = false;
+    int muggins = 0;  // what muggins gave the computer
 };
 
 struct SeenGame {
@@ -28,9 +29,9 @@ struct SeenGame {
 QString Row(const SeenDeal& d)
 {
     const auto side = [](const int p[4]) { return QStringLiteral("%1,%2,%3,%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]); };
-    return QStringLiteral("dealer %1 | %2 / %3 | you %4 | him %5 | %6-%7 | %8")
+    return QStringLiteral("dealer %1 | %2 / %3 | you %4 | him %5 | %6-%7 | %8 | muggins %9")
         .arg(d.dealer).arg(d.playerCards, d.playerDiscards, side(d.points[0]), side(d.points[1]))
-        .arg(d.after[0]).arg(d.after[1]).arg(d.complete);
+        .arg(d.after[0]).arg(d.after[1]).arg(d.complete).arg(d.muggins);
 }
 
 QString SortedText(QList<CardId> cards)
@@ -63,8 +64,10 @@ private slots:
         SeenDeal* deal = nullptr;
         connect(b.MessageLog()->model(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) {
             for (int i = first; i <= last; ++i) {
-                // What muggins takes from the user's count the computer pegs, outside its own counts.
-                const QString line = b.MessageLog()->item(i)->text().remove(QRegularExpression(QStringLiteral("^Muggins: ")));
+                // What muggins takes from the user's count is kept apart from the computer's own points.
+                QString line = b.MessageLog()->item(i)->text();
+                const bool muggins = line.startsWith(QLatin1String("Muggins: "));
+                line.remove(QRegularExpression(QStringLiteral("^Muggins: ")));
                 if (line == QLatin1String("Your Crib.") || line == QLatin1String("Opponent's Crib.")) {
                     const int dealer = line.startsWith(QLatin1String("Your")) ? kSidePlayer : kSideOpponent;
                     if (games.isEmpty() || !games.last().outcome.isEmpty())
@@ -76,6 +79,10 @@ private slots:
                 if (side == 0 || deal == nullptr)
                     continue;
                 const int points = line.section(' ', 2, 2).remove('.').toInt();
+                if (muggins) {
+                    deal->muggins += points;
+                    continue;
+                }
                 const int source = line.contains(QLatin1String("hand")) ? kFromHand : line.contains(QLatin1String("crib")) ? kFromCrib
                     : line.contains(QLatin1String("Heels")) ? kFromHeels : kFromPegging;
                 deal->points[side - 1][source] = std::max(deal->points[side - 1][source], 0) + points;
@@ -158,7 +165,8 @@ private slots:
             QVERIFY(rows.exec(QStringLiteral("SELECT number, dealer, player_cards, player_discards, player_pegging,"
                                              " coalesce(player_hand, -1), coalesce(player_crib, -1), player_heels,"
                                              " opponent_pegging, coalesce(opponent_hand, -1), coalesce(opponent_crib, -1),"
-                                             " opponent_heels, player_score, opponent_score, complete FROM deals"
+                                             " opponent_heels, player_score, opponent_score, complete,"
+                                             " coalesce(player_hand_claimed, -1), coalesce(player_crib_claimed, -1), opponent_muggins FROM deals"
                                              " WHERE game_id = %1 ORDER BY number").arg(game.value(0).toInt())));
             int number = 0;
             int before[2] = {0, 0};
@@ -166,12 +174,26 @@ private slots:
                 QVERIFY2(rows.next(), "too few deals");
                 QCOMPARE(rows.value(0).toInt(), ++number);
                 SeenDeal got{rows.value(1).toInt(), rows.value(2).toString(), rows.value(3).toString(), {},
-                             {rows.value(12).toInt(), rows.value(13).toInt()}, rows.value(14).toBool()};
+                             {rows.value(12).toInt(), rows.value(13).toInt()}, rows.value(14).toBool(), rows.value(17).toInt()};
+                for (int s = 0; s < 2; ++s)
+                    for (int c = 0; c < 4; ++c)
+                        got.points[s][c] = rows.value(4 + s * 4 + c).toInt();
+                // A claim (0, in a game of muggins) is pegged; muggins takes what
+                // the cards count beyond it.
+                int missed = 0;
+                for (const int source : {kFromHand, kFromCrib}) {
+                    const int claimed = rows.value(15 + source - kFromHand).toInt();
+                    if (claimed >= 0) {
+                        missed += got.points[0][source] - claimed;
+                        got.points[0][source] = claimed;
+                    }
+                }
+                QCOMPARE(got.muggins, missed);
                 // Each side's points move its pegs from where the deal before left them.
                 for (int s = 0; s < 2; ++s) {
-                    int total = 0;
+                    int total = s == 1 ? got.muggins : 0;
                     for (int c = 0; c < 4; ++c)
-                        total += std::max(got.points[s][c] = rows.value(4 + s * 4 + c).toInt(), 0);
+                        total += std::max(got.points[s][c], 0);
                     QCOMPARE(std::min(before[s] + total, seen.length), got.after[s]);
                     before[s] = got.after[s];
                 }
@@ -188,6 +210,57 @@ private slots:
         QVERIFY(!game.next());
         // The script has met every way a game ends, a short game won, and His Heels.
         QVERIFY(finished > 0 && abandoned > 0 && heels > 0 && shortFinished > 0);
+    }
+
+    // A hand of 29 claimed as 20, with Muggins on and off: its row holds what
+    // the cards count, the claim and what muggins took (the computer's pegging
+    // only its play's), and the figures add up to the board. A file of the
+    // schema before, which held the claim as the hand and muggins in the
+    // pegging, is mended to the same where it can tell (with Muggins off the
+    // claim left no trace), and so is the kept game's deal.
+    void claimsApart()
+    {
+        for (const bool muggins : {true, false}) {
+            const TempKept kept;
+            auto board = MakeBoard(1, false, kept.path);
+            Play(*board, muggins ? "manual muggins" : "manual");
+            PlayToShow(*board);
+            const int playedYou = board->PlayerScore(), playedHim = board->OpponentScore();
+            Play(*board, "c20");
+            for (int i = 0; i < 10 && !board->IsButtonShown(kCmdDeal); ++i)
+                QVERIFY(PlayOn(*board));
+            const QString row = QStringLiteral(
+                "SELECT player_hand || ' ' || coalesce(player_hand_claimed, '-') || ' ' || opponent_muggins || ' ' || player_pegging"
+                " || ' ' || opponent_pegging || ' ' || %1 FROM deals").arg(kGoodDealRow);
+            const QString expected = QStringLiteral("29 20 %1 %2 %3 1").arg(muggins ? 9 : 0).arg(playedYou).arg(playedHim);
+            QCOMPARE(OtherConnection(kept.path).Value(row).toString(), expected);
+            const Statistics s = ReadStatistics(board->database->Connection());
+            QCOMPARE((QList<double>{s.averages[0][kAvgHand], s.averages[0][kAvgMuggins], s.averages[1][kAvgMuggins],
+                                    s.averages[0][kAvgTotal], s.averages[1][kAvgTotal], double(s.bestHand.points)}),
+                     (QList<double>{29, muggins ? -9.0 : 0.0, muggins ? 9.0 : 0.0, double(board->PlayerScore()),
+                                    double(board->OpponentScore()), 29}));
+
+            const QStringList claims{"dealPoints", "dealClaims", "dealMuggins"};
+            QHash<QString, QString> keptBefore = board->KeptGameRows();
+            board.reset();
+            // As the schema before wrote them.
+            QStringList older{"UPDATE deals SET player_hand = player_hand - opponent_muggins,"
+                              " opponent_pegging = opponent_pegging + opponent_muggins",
+                              "DELETE FROM kept_game WHERE name IN ('dealClaims', 'dealMuggins')",
+                              "PRAGMA user_version = 3"};
+            for (const char* column : {"player_hand_claimed", "player_crib_claimed", "opponent_muggins"})
+                older.append(QStringLiteral("ALTER TABLE deals DROP COLUMN %1").arg(column));
+            QStringList points = keptBefore.value("dealPoints").split(' ');
+            points[kPointSources + kFromPegging] = QString::number(points[kPointSources + kFromPegging].toInt() + (muggins ? 9 : 0));
+            older.append(QStringLiteral("UPDATE kept_game SET value = '%1' WHERE name = 'dealPoints'").arg(points.join(' ')));
+            QVERIFY(OtherConnection(kept.path).Exec(older));
+            board = MakeBoard(1, true, kept.path);
+            QCOMPARE(OtherConnection(kept.path).Value(row).toString(), muggins ? expected : QString(expected).replace(" 20 ", " - "));
+            if (!muggins)
+                keptBefore["dealClaims"] = "-1 -1";
+            for (const QString& name : claims)
+                QCOMPARE(board->KeptGameRows().value(name), keptBefore.value(name));
+        }
     }
 
     void keptGameGoesOn()

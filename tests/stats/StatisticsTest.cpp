@@ -1,3 +1,4 @@
+#include "play/Chances.h"
 #include "support/TestBoard.h"
 #include "support/TestFiles.h"
 
@@ -43,20 +44,21 @@ void AddGames(const TempRecords& records, const QString& games)
 
 // A deal of the last game: "dealer: pegging hand crib heels / the same for
 // the computer", '-' for a count not made; the cards are fixed but for the
-// starter, a jack where His Heels scored.
+// starter, a jack where His Heels scored; claims: the user's claims of hand and
+// crib and what muggins took.
 void AddDeal(const TempRecords& records, int number, const QString& deal, const QString& playerCards = "AS 2S 3S 4S 5S 6S",
-             const QString& starter = {})
+             const QString& starter = {}, const QString& claims = "NULL, NULL, 0")
 {
     const QStringList parts = QString(deal).remove(':').remove('/').simplified().split(' ');
     const auto value = [&](int i) { return parts[i] == "-" ? QStringLiteral("NULL") : parts[i]; };
     const bool complete = parts[0] == "1" ? parts[3] != "-" : parts[7] != "-";
     const QString start = starter.isEmpty() ? (parts[4] != "0" || parts[8] != "0" ? "JD" : "KD") : starter;
     records.Exec(QStringLiteral("INSERT INTO deals VALUES (NULL, (SELECT max(id) FROM games), %1, %2, %3, '%4', '%5',"
-                                " '7H 8H 9H TH QH KH', '7H KH', '%6', %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17)")
+                                " '7H 8H 9H TH QH KH', '7H KH', '%6', %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18)")
                      .arg(number).arg(kFirstDay + number * 60).arg(parts[0], playerCards,
                           playerCards.left(2) + ' ' + playerCards.right(2), start)
                      .arg(value(1), value(2), value(3), value(4), value(5), value(6), value(7), value(8))
-                     .arg(40 * number).arg(30 * number).arg(complete ? 1 : 0));
+                     .arg(40 * number).arg(30 * number).arg(complete ? 1 : 0).arg(claims));
 }
 
 // A season whose figures are worked out by hand below.
@@ -64,7 +66,8 @@ void AddSeason(const TempRecords& records)
 {
     // 90 is a skunk, 91 not; 60 a double skunk. The last three are won.
     AddGames(records, "W121-85 W121-110 L50-121 A50-40 W121-60 W121-91 W121-90");
-    AddDeal(records, 1, "1: 3 12 8 0 / 5 6 - 0");
+    // The user claimed 10 of the hand's 12, muggins took the 2.
+    AddDeal(records, 1, "1: 3 12 8 0 / 5 6 - 0", "AS 2S 3S 4S 5S 6S", {}, "10, NULL, 2");
     AddDeal(records, 2, "2: 2 20 - 0 / 4 7 10 2");
     // The last deal, won before the crib: out of the averages, not of the hands.
     AddDeal(records, 3, "1: 4 29 - 0 / 1 - - 0", "2C 5S 5D 5C JH 3C", "5H");
@@ -72,10 +75,11 @@ void AddSeason(const TempRecords& records)
 
 const QStringList kSeasonFigures = {
     "Games played: 7", "Games won: 5", "Games lost: 1", "Games abandoned: 1", "Win rate: 83%", "Skunks given: 2", "Double skunks given: 1",
-    "Skunks taken: 0", "Double skunks taken: 1", "Current streak: 3 won", "Best winning streak: 3", "Your pegging per deal: 2.5",
+    "Skunks taken: 0", "Double skunks taken: 1", "Current streak: 3 won", "Best winning streak: 3",
+    "Games won from behind: 0 (0% of games won)", "Your pegging per deal: 2.5",
     "Opponent's pegging per deal: 4.5", "Your hand per deal: 16.0", "Opponent's hand per deal: 6.5", "Your crib per deal: 4.0",
-    "Opponent's crib per deal: 5.0", "Your His Heels per deal: 0.0", "Opponent's His Heels per deal: 1.0", "Your total per deal: 22.5",
-    "Opponent's total per deal: 17.0",
+    "Opponent's crib per deal: 5.0", "Your His Heels per deal: 0.0", "Opponent's His Heels per deal: 1.0", "Your muggins per deal: -1.0",
+    "Opponent's muggins per deal: 1.0", "Your total per deal: 21.5", "Opponent's total per deal: 18.0",
     "Best hand: 29 points, 1 March 2026: Five of Spades, Five of Diamonds, Five of Clubs, Jack of Hearts; starter Five of Hearts",
     "Best crib: 8 points, 1 March 2026: Ace of Spades, Six of Spades, Seven of Hearts, King of Hearts; starter King of Diamonds",
     "Hands of 20 or more: 2", "Hands of 29: 1"};
@@ -146,15 +150,16 @@ private slots:
             expected.prepend(notice);
             for (const QString figure : {"Games played: 6", "Games abandoned: 0", "Your pegging per deal: 3.0", "Opponent's pegging per deal: 5.0",
                                          "Your hand per deal: 12.0", "Opponent's hand per deal: 6.0", "Your crib per deal: 8.0",
-                                         "Opponent's crib per deal: 0.0", "Opponent's His Heels per deal: 0.0", "Your total per deal: 23.0",
-                                         "Opponent's total per deal: 11.0", "Hands of 20 or more: 1"})
+                                         "Opponent's crib per deal: 0.0", "Opponent's His Heels per deal: 0.0", "Your muggins per deal: -2.0",
+                                         "Opponent's muggins per deal: 2.0", "Your total per deal: 21.0", "Opponent's total per deal: 13.0",
+                                         "Hands of 20 or more: 1"})
                 expected.replace(expected.indexOf(QRegularExpression(figure.section(':', 0, 0) + ": .*")), figure);
             records.Exec("INSERT INTO games VALUES (NULL, 9, 10, 1, 7, 121, 3, 0, 1, 'finished', 121)");
             records.Exec("UPDATE deals SET opponent_hand = 19 WHERE number = 2");
             records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
                          " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
-                         " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete"
-                         " FROM deals WHERE number = 1");
+                         " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete,"
+                         " player_hand_claimed, player_crib_claimed, opponent_muggins FROM deals WHERE number = 1");
             records.Exec("INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won')");
             records.Exec("UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
         }
@@ -239,19 +244,44 @@ private slots:
         QCOMPARE(window.Figure("Best crib")->text().section(',', 0, 0), QStringLiteral("Best crib: 1 point"));
         QVERIFY(window.findChildren<StatsPicture*>().last()->accessibleName().endsWith(QStringLiteral("in your 1 hand beside all hands")));
         // The user counting their own may claim 19 of a 20, muggins taking the
-        // point: a count no hand has, but the deal is read like any other.
-        AddDeal(records, 2, "1: 0 19 - 0 / 1 0 - 0");
+        // point: the best hand is the 20 the cards count, not the claim.
+        AddDeal(records, 2, "1: 0 20 - 0 / 1 0 - 0", "AS 2S 3S 4S 5S 6S", {}, "19, NULL, 1");
         // 199 won of 200: not every game, so not 100%.
         AddGames(records, QStringLiteral("W121-90 ").repeated(199) + QStringLiteral("L90-121"));
         window.Refresh();
         QVERIFY(window.Notice()->isHidden());
-        QCOMPARE(window.Figure("Best hand")->text().section(',', 0, 0), QStringLiteral("Best hand: 19 points"));
+        QCOMPARE(window.Figure("Best hand")->text().section(',', 0, 0), QStringLiteral("Best hand: 20 points"));
         QCOMPARE(window.Figure("Win rate")->text(), QStringLiteral("Win rate: 99%"));
     }
 
     // Each kind of export: its header, a line a record, every field read
     // back equal to its record; a folder that cannot be written makes
     // nothing and gives the reason.
+    // The user's chance after each deal of the last game, read from the
+    // scores after it and who dealt it, and the games won from behind.
+    void chances()
+    {
+        TempRecords records;
+        AddGames(records, "W121-85 W121-100");
+        AddDeal(records, 1, "2: 1 4 - 0 / 2 6 8 0");
+        AddDeal(records, 2, "1: 1 4 6 0 / 2 6 - 0");
+        // Far behind after the first deal, with the deal to come.
+        records.Exec("UPDATE deals SET player_score = 10, opponent_score = 60 WHERE number = 1");
+        records.Exec("UPDATE deals SET player_score = 121, opponent_score = 100 WHERE number = 2");
+        auto board = MakeBoard(1, false, records.path);
+        StatisticsWindow window(*board);
+        window.Refresh();
+        const QList<double> chances = window.Figures().lastGameChances;
+        QCOMPARE(chances, (QList<double>{1.0 - WinChance(0, 0, 121), WinChance(10, 60, 121), 1.0}));
+        QVERIFY(chances[1] < kBehind);
+        QCOMPARE(window.Figure("Games won from behind")->accessibleName(), QStringLiteral("Games won from behind: 1 (50% of games won)"));
+        const auto pictures = window.findChildren<StatsPicture*>();
+        const auto picture = std::ranges::find_if(pictures, [](StatsPicture* p) { return p->accessibleName().startsWith("The last game"); });
+        QVERIFY(picture != pictures.end());
+        QCOMPARE((*picture)->accessibleDescription(),
+                 QStringLiteral("Your chance after deal 1: %1%. Your chance after deal 2: 100%.").arg(std::lround(100.0 * chances[1])));
+    }
+
     void exportRecords()
     {
         TempRecords records;
@@ -260,7 +290,8 @@ private slots:
         records.Exec("UPDATE games SET outcome = 'fin\"ished, or not' WHERE id = 2");
         const QString both = "kind,id,started,ended,first_dealer,winner,player_score,opponent_score,skunk,tally_gained,outcome,length,game_id,"
                              "number,dealer,player_cards,player_discards,opponent_cards,opponent_discards,starter,player_pegging,"
-                             "player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,opponent_crib,opponent_heels,complete";
+                             "player_hand,player_crib,player_heels,opponent_pegging,opponent_hand,opponent_crib,opponent_heels,complete,"
+                             "player_hand_claimed,player_crib_claimed,opponent_muggins";
         for (const auto& [kind, header, rows] : {std::tuple(CsvKind::Games, GameColumns().join(','), 7),
                                                 std::tuple(CsvKind::Deals, DealColumns().join(','), 3), std::tuple(CsvKind::Both, both, 10)}) {
             const QString path = records.dir.filePath("out.csv");

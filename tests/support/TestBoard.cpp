@@ -48,7 +48,8 @@ bool SetOption(GameRecord& r, const QString& step)
 {
     int32_t* field = step == "explain" ? &r.explainScores : step == "manual" ? &r.manualCount : step == "muggins" ? &r.muggins
                    : step == "auto" ? &r.autoShow : step == "nopause" ? &r.pauseAfterScores : step == "short" ? &r.gameLength
-                   : step == "expert" ? &r.opponent : step == "brief" ? &r.briefAnnouncements : nullptr;
+                   : step == "expert" ? &r.opponent : step == "chances" ? &r.showChances
+                   : step == "brief"  ? &r.briefAnnouncements : nullptr;
     if (field != nullptr)
         *field = step == "nopause" ? 0 : step == "short" ? kShortGameHole : 1;
     return field != nullptr;
