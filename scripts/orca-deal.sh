@@ -46,11 +46,8 @@ pids+=($orca)
 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb /usr/bin/python3 tests/accessibility/play_deal.py \
     ${VENNICK_ORCA_GAME:+--game} "$game" \
     2>"$work/game.log" || fail "$(cat "$work/game.log")"
-# Orca writes its log in blocks, and the block under way when it is stopped is
-# lost: keys that say nothing (Shift) make it log enough to write the game's
-# last words first.
-for _ in $(seq 20); do xdotool key shift; done
-sleep 1
+# Orca writes its log in blocks: all of it is there once Orca has ended
+# (tests/accessibility/play_deal.py makes it write the game's last words).
 kill "$orca"
 for _ in $(seq 100); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
 [ -z "$log" ] || cp "$work/orca.log" "$log"

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -66,9 +67,13 @@ CHowToPlayWnd::CHowToPlayWnd(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The list as wide as its longest title; the text takes the rest.
+    sections->setMinimumWidth(sections->sizeHintForColumn(0) + 2 * sections->frameWidth()
+                              + sections->verticalScrollBar()->sizeHint().width());
+    sections->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* panes = new QHBoxLayout;
-    panes->addWidget(sections, 1);
-    panes->addWidget(browser, 3);
+    panes->addWidget(sections);
+    panes->addWidget(browser, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panes);
     layout->addWidget(buttons);

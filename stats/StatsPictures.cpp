@@ -236,7 +236,8 @@ void StatsPicture::SetFigures(const Statistics& f)
 
 QSize StatsPicture::sizeHint() const
 {
-    return QSize(360, 200);
+    // The list of its figures below it takes some of the height.
+    return QSize(360, 150);
 }
 
 void StatsPicture::paintEvent(QPaintEvent*)

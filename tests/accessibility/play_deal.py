@@ -63,7 +63,13 @@ def play(desktop, whole):
         play_deal(table)
         if not whole or game_over(table):
             break
-    time.sleep(4)  # the last words said before the game ends
+    time.sleep(2)
+    # Orca writes its log in blocks, and the block under way when it is
+    # stopped is lost: keys that say nothing (Shift), which the game passes on
+    # to it, make it log enough to write the game's last words first.
+    for _ in range(20):
+        key("shift")
+    time.sleep(1)
 
 
 def play_deal(table):
