@@ -34,7 +34,7 @@ long long MakeRecords(const QSqlDatabase& db, std::mt19937& random)
     QSqlQuery(db).exec(QStringLiteral("BEGIN"));
     QSqlQuery game(db), deal(db), end(db);
     game.prepare(QStringLiteral("INSERT INTO games (started, first_dealer) VALUES (?, ?)"));
-    deal.prepare(QStringLiteral("INSERT INTO deals VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    deal.prepare(QStringLiteral("INSERT INTO deals VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     end.prepare(QStringLiteral("UPDATE games SET ended = ?, winner = ?, player_score = ?, opponent_score = ?, skunk = ?,"
                                " tally_gained = ?, outcome = ? WHERE id = ?"));
     long long deals = 0;
@@ -77,8 +77,8 @@ long long MakeRecords(const QSqlDatabase& db, std::mt19937& random)
             deal.addBindValue(score[0]);
             deal.addBindValue(score[1]);
             deal.addBindValue(1);
-            // Counted by the game: nothing claimed, nothing taken.
-            for (const QVariant& v : {QVariant(), QVariant(), QVariant(0)})
+            // Counted by the game: nothing claimed, nothing taken; no decisions.
+            for (const QVariant& v : {QVariant(), QVariant(), QVariant(0), QVariant(), QVariant()})
                 deal.addBindValue(v);
             deal.exec();
             ++deals;

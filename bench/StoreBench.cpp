@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -157,6 +158,29 @@ void RunStoreBench(int argc, char** argv)
             transactions.push_back(Milliseconds(timer));
         }
     }
+    // A deal's row with its decisions, written alone (the action's commit
+    // is timed above), and what the rows make of the file.
+    std::vector<double> rows;
+    {
+        auto board = ShownBoard(keptFile);
+        board->hide();
+        for (int i = 0; i < kRuns; ++i) {
+            const GameBoard::Action action(*board);
+            QElapsedTimer timer;
+            timer.start();
+            board->RecordDeal();
+            rows.push_back(Milliseconds(timer));
+        }
+        QSqlQuery size(board->database->Connection());
+        if (size.exec(QStringLiteral("SELECT (SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size())"
+                                     " * 1.0 / count(*), avg(length(play)), count(*) FROM deals"))
+            && size.next())
+            std::printf("\nRecords: a deal's row with its decisions written in median %.3f ms, longest %.3f ms; the file "
+                        "%.0f bytes a deal (%d deals, their play %.0f characters on average)\n",
+                        Percentile(rows, 0.5), Percentile(rows, 1.0), size.value(0).toDouble(), size.value(2).toInt(),
+                        size.value(1).toDouble());
+    }
+
     std::printf("\nKept game: an action's transaction (fsync included): median %.2f ms, 90th percentile %.2f ms, "
                 "longest %.2f ms; the actions themselves median %.2f ms (%zu actions, file on %s)\n",
                 Percentile(transactions, 0.5), Percentile(transactions, 0.9), Percentile(transactions, 1.0),

@@ -284,6 +284,8 @@ public:
     void RecordDealStart();
     // Points that reach the board, filed under their source.
     void NoteDealPoints(int side, int points);
+    // A card laid in the play, for the deal's record of decisions.
+    void NoteCardLaid(int side, const CardSprite& card);
     // The deal's row, once its crib is counted.
     void RecordDeal();
     // The game's row finished (at the end of a game) or abandoned (at New

@@ -181,6 +181,9 @@ struct GameRecord {
     // hand, [1] the crib; kNotCounted none), and what muggins took of it.
     int32_t dealClaims[2] = {kNotCounted, kNotCounted};
     int32_t dealMuggins = 0;
+    // The cards laid in this deal in order, each as side * 52 + card with
+    // side 0 the user and 1 the computer; -1 after the last.
+    int32_t dealLaid[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
     // Hole centres of both tracks, indexed by hole number.
     HolePoint playerHoles[kHoleCount];

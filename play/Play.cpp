@@ -58,6 +58,7 @@ void GameBoard::PlayerLaysCard(CardSprite& sprite)
     sprite.suit1 = kSuitEmpty;
     Invalidate(pile.rect);
     Invalidate(sprite.rect);
+    NoteCardLaid(kSidePlayer, pile);
     PlayerPlaysCard(sprite.rank1);
     ++record.playerPlayIndex;
     ComputerTurn();
@@ -93,6 +94,7 @@ void GameBoard::ComputerTurn()
         Invalidate(pile.rect);
         Invalidate(hand.rect);
         ++record.opponentPlayIndex;
+        NoteCardLaid(kSideOpponent, pile);
         ComputerPlaysCard(hand.rank1);
         // The user is passed over while no card of theirs fits.
         if (PlayerCannotPlay()) {

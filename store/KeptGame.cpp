@@ -63,6 +63,8 @@ const KeptField kKeptFields[] = {
     {"dealOpponent", [](GameRecord& r) { return One(r.dealOpponent); }, 0, 1},
     {"playerGoRoom", [](GameRecord& r) { return One(r.playerGoRoom); }, 0, 31},
     {"opponentGoRoom", [](GameRecord& r) { return One(r.opponentGoRoom); }, 0, 31},
+    // The cards laid so far in this deal, for its record.
+    {"dealLaid", [](GameRecord& r) { return std::span<int32_t>(r.dealLaid); }, -1, 2 * 52 - 1},
 };
 
 // The kept fields that are not whole numbers: the expected points of the

@@ -13,6 +13,7 @@ const std::vector<Migration>& Migrations()
         {kRecordsSchemaVersion, RecordTableStatements()},
         {kGameLengthSchemaVersion, GameLengthStatements()},
         {kClaimsSchemaVersion, ClaimsStatements(), MendClaims},
+        {kDecisionsSchemaVersion, DecisionsStatements()},
     };
     return steps;
 }

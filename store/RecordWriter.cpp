@@ -26,6 +26,20 @@ QVariant Counted(int32_t points)
     return points == kNotCounted ? QVariant() : QVariant(points);
 }
 
+// The deal's play as laid, or none when the cards laid were not all noted
+// (a deal under way in a game kept by an earlier version).
+QVariant PlayRecorded(const GameRecord& r)
+{
+    QList<LaidCard> laid;
+    for (const int32_t entry : r.dealLaid) {
+        if (entry < 0)
+            break;
+        laid.append({entry < 52 ? int(kSidePlayer) : int(kSideOpponent), entry % 52});
+    }
+    const int played = std::max(r.playerPlayIndex - 1, 0) + std::max(r.opponentPlayIndex - 1, 0);
+    return laid.size() == played ? QVariant(PlayText(laid)) : QVariant();
+}
+
 qint64 Now(const GameBoard& board)
 {
     return board.recordClock ? board.recordClock() : QDateTime::currentSecsSinceEpoch();
@@ -39,6 +53,7 @@ void GameBoard::RecordDealStart()
         side[kFromPegging] = 0, side[kFromHand] = kNotCounted, side[kFromCrib] = kNotCounted, side[kFromHeels] = 0;
     record.dealClaims[0] = record.dealClaims[1] = kNotCounted;
     record.dealMuggins = 0;
+    std::fill(std::begin(record.dealLaid), std::end(record.dealLaid), -1);
     if (record.recordedGameId != 0)
         return;
     GameDatabase* db = ActionDatabase();
@@ -77,6 +92,14 @@ void GameBoard::NoteDealPoints(int side, int points)
     kept = std::max(kept, 0) + std::max(points, 0);
 }
 
+void GameBoard::NoteCardLaid(int side, const CardSprite& card)
+{
+    const auto free = std::find(std::begin(record.dealLaid), std::end(record.dealLaid), -1);
+    if (free == std::end(record.dealLaid) || card.rank1 < 1 || card.rank1 > 13 || card.suit1 < 1 || card.suit1 > 4)
+        return;
+    *free = (side == kSidePlayer ? 0 : 52) + (card.suit1 - 1) * 13 + card.rank1 - 1;
+}
+
 void GameBoard::RecordDeal()
 {
     GameDatabase* db = ActionDatabase();
@@ -99,9 +122,9 @@ void GameBoard::RecordDeal()
         "INSERT INTO deals (game_id, number, ended, dealer, player_cards, player_discards, opponent_cards,"
         " opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels, opponent_pegging,"
         " opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete,"
-        " player_hand_claimed, player_crib_claimed, opponent_muggins)"
+        " player_hand_claimed, player_crib_claimed, opponent_muggins, play, opponent_level)"
         " VALUES (?, (SELECT count(*) + 1 FROM deals WHERE game_id = ?), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-        " ?, ?, ?, ?, ?, ?)"));
+        " ?, ?, ?, ?, ?, ?, ?, ?)"));
     query.addBindValue(static_cast<qlonglong>(record.recordedGameId));
     query.addBindValue(static_cast<qlonglong>(record.recordedGameId));
     query.addBindValue(Now(*this));
@@ -125,6 +148,8 @@ void GameBoard::RecordDeal()
     query.addBindValue(Counted(record.dealClaims[0]));
     query.addBindValue(Counted(record.dealClaims[1]));
     query.addBindValue(record.dealMuggins);
+    query.addBindValue(PlayRecorded(record));
+    query.addBindValue(PlayRecorded(record).isNull() ? QVariant() : QVariant(record.dealOpponent));
     if (query.exec())
         emit RecordsChanged();
 }

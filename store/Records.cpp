@@ -151,6 +151,67 @@ QStringList ClaimsStatements()
             QStringLiteral("ALTER TABLE deals ADD COLUMN opponent_muggins INTEGER NOT NULL DEFAULT 0")};
 }
 
+QStringList DecisionsStatements()
+{
+    // Rows written before hold none: their decisions were not recorded.
+    return {QStringLiteral("ALTER TABLE deals ADD COLUMN play TEXT"),
+            QStringLiteral("ALTER TABLE deals ADD COLUMN opponent_level INTEGER")};
+}
+
+QString PlayText(const QList<LaidCard>& laid)
+{
+    const auto letter = [](int side) { return side == kSidePlayer ? QStringLiteral("Y") : QStringLiteral("C"); };
+    const auto other = [](int side) { return side == kSidePlayer ? kSideOpponent : kSidePlayer; };
+    QStringList tokens;
+    int count = 0;
+    int previous = 0;
+    bool goSaid[3] = {};
+    for (const LaidCard& card : laid) {
+        const int value = CardValue(card.card);
+        // Whoever follows the last card and cannot lay says go; when the one
+        // who laid it cannot either, the count starts again.
+        if (previous != 0 && count > 0 && (count + value > kMaxCount || card.side == previous) && !goSaid[other(previous)]) {
+            tokens.append(letter(other(previous)) + QStringLiteral("go"));
+            goSaid[other(previous)] = true;
+        }
+        if (count + value > kMaxCount) {
+            tokens.append(QStringLiteral("/"));
+            count = 0;
+            goSaid[1] = goSaid[2] = false;
+        }
+        count += value;
+        tokens.append(QStringLiteral("%1%2=%3").arg(letter(card.side), CardText(card.card)).arg(count));
+        previous = card.side;
+        if (count == kMaxCount) {
+            tokens.append(QStringLiteral("/"));
+            count = 0;
+            goSaid[1] = goSaid[2] = false;
+        }
+    }
+    return tokens.join(QLatin1Char(' '));
+}
+
+std::optional<QList<LaidCard>> PlayFromText(const QString& text)
+{
+    QList<LaidCard> laid;
+    QList<CardId> seen;
+    int held[3] = {};
+    for (const QString& token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (token == QLatin1String("/") || token.endsWith(QLatin1String("go")))
+            continue;  // said again by the cards, compared below
+        const int side = token.startsWith(QLatin1Char('Y')) ? kSidePlayer : token.startsWith(QLatin1Char('C')) ? kSideOpponent : 0;
+        const QList<CardId> card = CardsFromText(token.mid(1, 2));
+        if (side == 0 || card.size() != 1 || token.mid(3, 1) != QLatin1String("=") || seen.contains(card[0]) || ++held[side] > 4)
+            return std::nullopt;
+        seen.append(card[0]);
+        laid.append({side, card[0]});
+    }
+    // Counts and goes that the cards do not make are not the game's.
+    if (PlayText(laid) != text)
+        return std::nullopt;
+    return laid;
+}
+
 OldClaims ClaimsOfOldCounts(const int32_t counted[2], const int32_t recorded[2], bool lastWon)
 {
     OldClaims old;

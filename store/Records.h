@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 // The records of games and deals: one row per game, one per deal, written as
 // the game goes; the statistics are queries over them.
 
@@ -26,6 +28,26 @@ QStringList ClaimsStatements();
 // cards' is recorded as the claim it was, muggins taken out of the pegging;
 // the deal under way in the kept game likewise.
 bool MendClaims(const QSqlDatabase& db);
+
+// The step to the fifth: each deal's decisions, enough to play it again:
+// the cards laid in order with the running count and the goes, and the
+// opponent that played it. Deals recorded before hold none of them.
+constexpr int kDecisionsSchemaVersion = 5;
+QStringList DecisionsStatements();
+
+// One card laid in the play.
+struct LaidCard {
+    int side = kSidePlayer;
+    CardId card = 0;
+    bool operator==(const LaidCard&) const = default;
+};
+// The play as the records write it: each card with its side and the count
+// it makes ("Y5H=5", "C6D=11"), each go said ("Cgo") and each new count ("/"),
+// separated by spaces. The goes and counts follow from the cards' order.
+QString PlayText(const QList<LaidCard>& laid);
+// The cards of such a text, once its counts and goes agree with them;
+// nothing when they do not, or when it holds anything else.
+std::optional<QList<LaidCard>> PlayFromText(const QString& text);
 
 // What a deal's counts recorded before that step tell ([0] the user's hand,
 // [1] their crib; kNotCounted none): one below its cards' count was a claim

@@ -248,7 +248,7 @@ private slots:
                               " opponent_pegging = opponent_pegging + opponent_muggins",
                               "DELETE FROM kept_game WHERE name IN ('dealClaims', 'dealMuggins')",
                               "PRAGMA user_version = 3"};
-            for (const char* column : {"player_hand_claimed", "player_crib_claimed", "opponent_muggins"})
+            for (const char* column : {"player_hand_claimed", "player_crib_claimed", "opponent_muggins", "play", "opponent_level"})
                 older.append(QStringLiteral("ALTER TABLE deals DROP COLUMN %1").arg(column));
             QStringList points = keptBefore.value("dealPoints").split(' ');
             points[kPointSources + kFromPegging] = QString::number(points[kPointSources + kFromPegging].toInt() + (muggins ? 9 : 0));

@@ -54,7 +54,7 @@ void AddDeal(const TempRecords& records, int number, const QString& deal, const 
     const bool complete = parts[0] == "1" ? parts[3] != "-" : parts[7] != "-";
     const QString start = starter.isEmpty() ? (parts[4] != "0" || parts[8] != "0" ? "JD" : "KD") : starter;
     records.Exec(QStringLiteral("INSERT INTO deals VALUES (NULL, (SELECT max(id) FROM games), %1, %2, %3, '%4', '%5',"
-                                " '7H 8H 9H TH QH KH', '7H KH', '%6', %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18)")
+                                " '7H 8H 9H TH QH KH', '7H KH', '%6', %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18, NULL, NULL)")
                      .arg(number).arg(kFirstDay + number * 60).arg(parts[0], playerCards,
                           playerCards.left(2) + ' ' + playerCards.right(2), start)
                      .arg(value(1), value(2), value(3), value(4), value(5), value(6), value(7), value(8))
@@ -159,7 +159,7 @@ private slots:
             records.Exec("INSERT INTO deals SELECT NULL, game_id, 4, ended, dealer, 'AS AS 3S 4S 5S XX', player_discards,"
                          " opponent_cards, opponent_discards, starter, player_pegging, player_hand, player_crib, player_heels,"
                          " opponent_pegging, opponent_hand, opponent_crib, opponent_heels, player_score, opponent_score, complete,"
-                         " player_hand_claimed, player_crib_claimed, opponent_muggins FROM deals WHERE number = 1");
+                         " player_hand_claimed, player_crib_claimed, opponent_muggins, play, opponent_level FROM deals WHERE number = 1");
             records.Exec("INSERT INTO games (started, first_dealer, outcome) VALUES (5, 1, 'won')");
             records.Exec("UPDATE games SET ended = NULL WHERE player_score = 50 AND opponent_score = 40");
         }

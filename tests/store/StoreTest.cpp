@@ -82,7 +82,8 @@ private slots:
         }
         QVERIFY(OtherConnection(older).Exec(QStringList{"ALTER TABLE games DROP COLUMN length", "ALTER TABLE deals DROP COLUMN player_hand_claimed",
                                                         "ALTER TABLE deals DROP COLUMN player_crib_claimed",
-                                                        "ALTER TABLE deals DROP COLUMN opponent_muggins", "PRAGMA user_version = 2"}));
+                                                        "ALTER TABLE deals DROP COLUMN opponent_muggins", "ALTER TABLE deals DROP COLUMN play",
+                                                        "ALTER TABLE deals DROP COLUMN opponent_level", "PRAGMA user_version = 2"}));
         QVERIFY(PlayOn(*MakeBoard(1, true, older)));
         QCOMPARE(OtherConnection(older).Value("SELECT group_concat(length || ' ' || player_score || ' ' || " + kGoodGameRow + ") FROM games").toString(),
                  QStringLiteral("61 61 1"));
