@@ -50,6 +50,7 @@ void ReviewDeal(const ReviewedDeal& deal, GameReview& review)
     if (six.size() != 6 || first < 0 || second < 0 || first == second || starter.size() != 1 || six.contains(starter[0])
         || (deal.dealer != kSidePlayer && deal.dealer != kSideOpponent) || !PlayFromText(deal.play))
         return Damaged(deal.number, review);
+    ++review.deals;
 
     // The discard: the fifteen splits of the six, as the coach weighs them.
     const std::array<SplitValue, 15> splits = ValueSplits(six.constData(), deal.dealer == kSidePlayer);
@@ -122,6 +123,12 @@ GameReview ReviewGame(const QSqlDatabase& db, qint64 gameId)
         deal.cribClaimed = query.value(9);
         deal.muggins = query.value(10).toInt();
         ReviewDeal(deal, review);
+    }
+    if (review.deals > 0) {
+        double lost = 0.0;
+        for (const Decision& d : review.decisions)
+            lost += d.cost;
+        review.skill[0] = lost / review.deals;
     }
     // The three that cost the most, first.
     QList<Decision> worst;

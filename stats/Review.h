@@ -36,6 +36,12 @@ struct GameReview {
     QStringList lines;
     int damaged = 0;      // deals whose rows could not be read, left out
     int notRecorded = 0;  // deals recorded without their decisions
+    int deals = 0;        // deals reviewed with their decisions
+    // Per deal reviewed, [0] the user's and [1] the computer's: the points its
+    // decisions lost against the best, and how much better than the average
+    // its cards were (negative: worse).
+    double skill[2] = {};
+    double luck[2] = {};
 };
 
 // One deal's row as the records hold it, the columns the review reads.

@@ -158,6 +158,11 @@ private slots:
             const GameReview review = ReviewGame(other.Db(), id);
             QCOMPARE(review.damaged + review.notRecorded, 0);
             QVERIFY(review.decisions.size() >= read.size());
+            QCOMPARE(review.deals, read.size());
+            double lost = 0.0;
+            for (const Decision& d : review.decisions)
+                lost += d.cost;
+            QCOMPARE(review.skill[0], lost / double(review.deals));
 
             QVERIFY(q.exec("SELECT * FROM deals ORDER BY id"));
             while (q.next()) {
