@@ -13,6 +13,9 @@
 //   build/release/bench/vennick_bench
 // and the Expert against Standard alone, 100,000 games unless a number follows:
 //   build/release/bench/vennick_bench --match [games]
+// and the Expert laying its cards for the game near the hole, against
+// Standard and against the Expert laying them for points:
+//   build/release/bench/vennick_bench --match-for-game [games]
 // and the table of chances against whole games from board positions:
 //   build/release/bench/vennick_bench --chances [games from each]
 
@@ -140,6 +143,11 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::string_view(argv[1]) == "--match") {
         const int games = argc >= 3 ? std::max(2, std::atoi(argv[2])) : 100000;
         RunGameBench(argc, argv, games, true);
+        return 0;
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "--match-for-game") {
+        const int games = argc >= 3 ? std::max(2, std::atoi(argv[2])) : 100000;
+        RunGameBench(argc, argv, games, true, true);
         return 0;
     }
     // --chances [games]: the table of chances against whole games (2,000 from each position unless given).

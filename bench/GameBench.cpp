@@ -145,7 +145,7 @@ int PlayGames(GameBoard& board, std::mt19937& random, int games)
 
 } // namespace
 
-void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly)
+void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly, bool forGame)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -158,7 +158,7 @@ void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly)
     QApplication app(argc, argv);
 
     if (matchOnly) {
-        RunMatchBench(matchGames);
+        RunMatchBench(matchGames, forGame);
         return;
     }
     // VENNICK_BENCH=statistics: the records' figures alone.

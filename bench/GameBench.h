@@ -4,4 +4,4 @@
 // scripted user against the computer, without a display.
 // matchGames: games of the Expert against Standard after them; matchOnly
 // skips everything else.
-void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly);
+void RunGameBench(int argc, char** argv, int matchGames, bool matchOnly, bool forGame = false);

@@ -18,6 +18,7 @@
 
 class QListWidget;
 struct PlayView;
+struct ShowOdds;
 class QPushButton;
 class QSpinBox;
 class GameDatabase;
@@ -163,6 +164,10 @@ public:
     static double DiscardValue(int rank1a, int rank1b);
     // The Expert's card (hand position 1..4, or 0), by the evaluator.
     int ChooseExpertCard() const;
+    // Whether the Expert lays its cards near the hole by its chance of
+    // winning the game rather than by points: tried in the benchmark's match
+    // only, never stored.
+    bool expertForGame = false;
     // What a side (kSidePlayer or kSideOpponent) knows of the play; positions
     // gets the hand position (1..4) of each card in the view.
     PlayView PlayViewOf(int side, int positions[4]) const;
@@ -172,6 +177,9 @@ public:
     // sides played as the Expert plays: the table's before a deal, the
     // evaluator's during one; below 0 once the game is over.
     double PlayerChance() const;
+    // What decides the game after the play as this side sees it: the hole
+    // and what the crib may count over the cards the side has not seen.
+    ShowOdds ShowOddsOf(int side) const;
     // The coach: Help > Hint, and the line on the user's discard.
     void OnHint();
     void NoteDiscardValues();

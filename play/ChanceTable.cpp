@@ -10,12 +10,27 @@
 
 namespace {
 
-// Keeps each point in the order it arrives; the scores stay at 0.
+// Keeps each point in the order it arrives.
 class DealRecorder : public SelfPlay {
 public:
     explicit DealRecorder(GameBoard& chooser) : SelfPlay(chooser) {}
     DealOutcome outcome;
     int dealerSeat = 0;
+
+    // One deal of the Expert against itself with the sides this far from
+    // the hole, until a side reaches it.
+    DealOutcome Play(const std::vector<CardId>& deck, int dealerNeed, int otherNeed)
+    {
+        seats[0] = SelfPlay::Seat{};
+        seats[1] = SelfPlay::Seat{};
+        seats[0].level = seats[1].level = 1;
+        seats[dealerSeat].score = kGameHole - dealerNeed;
+        seats[1 - dealerSeat].score = kGameHole - otherNeed;
+        hole = kGameHole;
+        outcome = DealOutcome{};
+        PlayDeal(deck, dealerSeat);
+        return std::move(outcome);
+    }
 
 private:
     void Pegged(int seat, int points, PointSource) override
@@ -27,26 +42,70 @@ private:
 
 } // namespace
 
-std::vector<DealOutcome> SimulateDeals(int deals, uint64_t seed)
+namespace {
+
+// The greatest need of each band; past the last near band a side plays as
+// from the start.
+constexpr int kBandTop[kNearBands + 1] = {2, 4, 7, 11, 17, kNearNeed, kGameHole};
+constexpr int kPairBands = (kNearBands + 1) * (kNearBands + 1) - 1;
+
+// Both sides far is not a near band: the pairs of bands, both far left out.
+int PairBand(int dealerBand, int otherBand)
+{
+    return dealerBand * (kNearBands + 1) + otherBand;
+}
+
+} // namespace
+
+int NeedBand(int need)
+{
+    int band = 0;
+    while (band < kNearBands && need > kBandTop[band])
+        ++band;
+    return band;
+}
+
+std::vector<DealOutcome> SimulateDealsAt(int deals, uint64_t seed, int dealerNeed, int otherNeed)
 {
     GameBoard board;  // never shown: its decisions alone
     DealRecorder recorder(board);
     std::mt19937_64 random(seed);
     std::vector<DealOutcome> outcomes;
     outcomes.reserve(static_cast<size_t>(std::max(0, deals)));
+    std::vector<CardId> deck(52);
     for (int i = 0; i < deals; ++i) {
-        recorder.seats[0] = SelfPlay::Seat{};
-        recorder.seats[1] = SelfPlay::Seat{};
-        recorder.seats[0].level = recorder.seats[1].level = 1;
         recorder.dealerSeat = i % 2;
-        recorder.outcome = DealOutcome{};
-        std::vector<CardId> deck(52);
         std::iota(deck.begin(), deck.end(), 0);
         std::shuffle(deck.begin(), deck.end(), random);
-        recorder.PlayDeal(deck, recorder.dealerSeat);
-        outcomes.push_back(std::move(recorder.outcome));
+        outcomes.push_back(recorder.Play(deck, dealerNeed, otherNeed));
     }
     return outcomes;
+}
+
+ChanceDeals SimulateDeals(int deals, uint64_t seed, bool near)
+{
+    GameBoard board;  // never shown: its decisions alone
+    DealRecorder recorder(board);
+    std::mt19937_64 random(seed);
+    ChanceDeals result;
+    result.far.reserve(static_cast<size_t>(std::max(0, deals)));
+    std::vector<CardId> deck(52);
+    for (int i = 0; i < deals; ++i) {
+        recorder.dealerSeat = i % 2;
+        std::iota(deck.begin(), deck.end(), 0);
+        std::shuffle(deck.begin(), deck.end(), random);
+        result.far.push_back(recorder.Play(deck, kGameHole, kGameHole));
+        if (!near)
+            continue;
+        // The bands in turn, an odd count so each sees both seats deal.
+        const int band = i % kPairBands;
+        NearDeal again;
+        again.dealerNeed = kBandTop[band / (kNearBands + 1)];
+        again.otherNeed = kBandTop[band % (kNearBands + 1)];
+        again.played = recorder.Play(deck, again.dealerNeed, again.otherNeed);
+        result.near.push_back(std::move(again));
+    }
+    return result;
 }
 
 double ChanceTable::At(int dealer, int other) const
@@ -70,8 +129,17 @@ double DealValue(const DealOutcome& deal, int dealer, int other, const ChanceTab
     return 1.0 - next.At(other + gained[1], dealer + gained[0]);
 }
 
-ChanceTable BuildChanceTable(const std::vector<DealOutcome>& deals, int hole)
+ChanceTable BuildChanceTable(const ChanceDeals& chanceDeals, int hole, ChanceRepairs* repairs)
 {
+    const std::vector<DealOutcome>& deals = chanceDeals.far;
+    // The near deals of each band, with the same deck far from the hole.
+    std::vector<std::vector<size_t>> bandDeals(static_cast<size_t>(kPairBands));
+    for (size_t i = 0; i < chanceDeals.near.size() && i < deals.size(); ++i) {
+        const NearDeal& near = chanceDeals.near[i];
+        const int band = PairBand(NeedBand(near.dealerNeed), NeedBand(near.otherNeed));
+        if (band < kPairBands)
+            bandDeals[static_cast<size_t>(band)].push_back(i);
+    }
     const int h = hole;
     const auto cell = [h](int a, int b) { return static_cast<size_t>(a * h + b); };
     // wins[need of the dealer][need of the other]: the deals in which the
@@ -131,7 +199,23 @@ ChanceTable BuildChanceTable(const std::vector<DealOutcome>& deals, int hole)
             for (const Totals& t : totals)
                 if (t.dealer < h - d && t.other < h - o)
                     value += t.deals * (1.0 - table.cells[cell(o + t.other, d + t.dealer)]);
-            table.cells[cell(d, o)] = value / n;
+            value /= n;
+            const int band = PairBand(NeedBand(h - d), NeedBand(h - o));
+            if (band < kPairBands && !bandDeals[static_cast<size_t>(band)].empty()) {
+                const std::vector<size_t>& those = bandDeals[static_cast<size_t>(band)];
+                double change = 0.0;
+                for (const size_t i : those)
+                    change += DealValue(chanceDeals.near[i].played, d, o, table) - DealValue(deals[i], d, o, table);
+                value += change / static_cast<double>(those.size());
+            }
+            // Between the cell with the other side a point on and the cell
+            // with the dealer a point on, both found already and in order.
+            const double held = std::clamp(value, table.At(d, o + 1), table.At(d + 1, o));
+            if (repairs != nullptr && held != value) {
+                ++repairs->cells;
+                repairs->largest = std::max(repairs->largest, std::abs(held - value));
+            }
+            table.cells[cell(d, o)] = held;
         }
     return table;
 }

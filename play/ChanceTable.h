@@ -13,9 +13,35 @@ struct DealOutcome {
     std::vector<int8_t> arrivals;
 };
 
+// Near the hole the Expert plays for it, so the deals far from it do not
+// show how a deal goes there: each deal's deck is played again with the
+// sides this far from the hole, the greatest needs of a band of needs taken
+// in turn, so the deal runs until every cell of the band is decided.
+struct NearDeal {
+    int dealerNeed = 0;
+    int otherNeed = 0;
+    DealOutcome played;
+};
+
+struct ChanceDeals {
+    std::vector<DealOutcome> far;
+    std::vector<NearDeal> near;  // empty, or near[i] is far[i]'s deck again
+};
+
+// A need at or under this is near the hole.
+constexpr int kNearNeed = 30;
+
+// The band of a side's need, kNearBands for a need past kNearNeed.
+constexpr int kNearBands = 6;
+int NeedBand(int need);
+
 // Plays deals of the Expert against itself at scores far from the hole, the
-// seats dealing in turn, from this seed. Needs a QApplication.
-std::vector<DealOutcome> SimulateDeals(int deals, uint64_t seed);
+// seats dealing in turn, from this seed, and each deck again near the hole
+// when near is set. Needs a QApplication.
+ChanceDeals SimulateDeals(int deals, uint64_t seed, bool near = true);
+
+// Deals of the Expert against itself with the sides this far from the hole.
+std::vector<DealOutcome> SimulateDealsAt(int deals, uint64_t seed, int dealerNeed, int otherNeed);
 
 // The dealer's chance, cells [dealer * hole + other] for scores 0..hole-1.
 struct ChanceTable {
@@ -29,10 +55,21 @@ struct ChanceTable {
 // the deal leaves, taken from next.
 double DealValue(const DealOutcome& deal, int dealer, int other, const ChanceTable& next);
 
-// The table whose every cell is the mean of DealValue over these deals, the
-// later cells it needs being its own: the side that reaches the hole first
-// wins, and a deal always scores, so the cells are found from the end.
-ChanceTable BuildChanceTable(const std::vector<DealOutcome>& deals, int hole);
+// How many cells sampling left falling as their own side gains a point,
+// and the most one of them was raised or lowered to its neighbour.
+struct ChanceRepairs {
+    int cells = 0;
+    double largest = 0.0;
+};
+
+// The table whose every cell is the mean of DealValue over the far deals,
+// the later cells it needs being its own: the side that reaches the hole
+// first wins, and a deal always scores, so the cells are found from the end.
+// A cell with a need at or under kNearNeed adds the mean, over the near
+// deals of its band, of what the deck gives there less what it gave far:
+// the same deck both times, so only the Expert's play for the hole differs.
+// A cell is then held between its neighbours so none falls as its side gains.
+ChanceTable BuildChanceTable(const ChanceDeals& deals, int hole, ChanceRepairs* repairs = nullptr);
 
 // Whether no cell falls as its own side gains a point, nor rises as the
 // other side does.

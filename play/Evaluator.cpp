@@ -388,7 +388,7 @@ PlaySearch SearchFor(const PlayView& view, const int32_t* theirs, int theirCards
 
 } // namespace
 
-PlayValues ValuePlays(const PlayView& view)
+PlayValues ValuePlays(const PlayView& view, const ShowOdds* odds)
 {
     PlayValues result;
     int candidates[4];
@@ -410,8 +410,9 @@ PlayValues ValuePlays(const PlayView& view)
     }
 
     double totalWeight = 0.0;
-    ForTheirHands(view, kNodeBudget, [&](const int32_t* theirs, int theirCards, double weight) {
+    ForTheirHands(view, odds != nullptr ? kChanceNodeBudget : kNodeBudget, [&](const int32_t* theirs, int theirCards, double weight) {
         PlaySearch search = SearchFor(view, theirs, theirCards);
+        search.odds = odds;
         constexpr double kAll = std::numeric_limits<double>::infinity();
         for (int c = 0; c < candidateCount; ++c)
             values[c] += weight * search.Lay(0, candidates[c], pointsNow[c], view.count, view.sequence, -kAll, kAll);

@@ -54,6 +54,8 @@ struct PlayValue {
     double value = 0.0;    // expected points for less against: the card's own and the rest of the play's
 };
 
+struct ShowOdds;
+
 // Every card of mine that fits, valued; the chosen one first, then the others
 // by value (ties keep hand order). Empty when no card fits.
 struct PlayValues {
@@ -61,7 +63,9 @@ struct PlayValues {
     int size = 0;
     bool gameEnds = false;  // some line ends the game: a win weighs in the values as 1000
 };
-PlayValues ValuePlays(const PlayView& view);
+// With odds, each card is valued by the chance of winning the game it
+// leaves, searched as ChanceOfWinning searches it.
+PlayValues ValuePlays(const PlayView& view, const ShowOdds* odds = nullptr);
 
 // What decides the game after the play, for weighing it in chances: the
 // game's hole, the chances of what the crib counts (over what the side

@@ -52,7 +52,15 @@ PlayView GameBoard::PlayViewOf(int side, int positions[4]) const
 int GameBoard::ChooseExpertCard() const
 {
     int positions[4] = {};
-    const PlayValues values = ValuePlays(PlayViewOf(kSideOpponent, positions));
+    const PlayView view = PlayViewOf(kSideOpponent, positions);
+    // Far from the hole a point is a point whatever the score.
+    constexpr int kForGameNeed = 31;
+    if (expertForGame && std::min(kGameHole - view.myScore, kGameHole - view.theirScore) <= kForGameNeed) {
+        const ShowOdds odds = ShowOddsOf(kSideOpponent);
+        const PlayValues values = ValuePlays(view, &odds);
+        return values.size == 0 ? 0 : positions[values.cards[0].index];
+    }
+    const PlayValues values = ValuePlays(view);
     return values.size == 0 ? 0 : positions[values.cards[0].index];
 }
 

@@ -5,24 +5,27 @@
 
 #include <vector>
 
-namespace {
-
-// The crib's points over every pair the computer may have laid in it: the
-// cards the user has not seen, each pair alike.
-void CribOdds(const GameRecord& r, ShowOdds& odds)
+ShowOdds GameBoard::ShowOddsOf(int side) const
 {
+    // The crib's points over every pair the other side may have laid in it:
+    // the cards this side has not seen, each pair alike.
+    const GameRecord& r = record;
+    const bool player = side == kSidePlayer;
+    const CardId* six = r.deal + (player ? 0 : 6);
+    ShowOdds odds;
+    odds.hole = GameHole();
     bool seen[52] = {};
     for (int i = 0; i < 6; ++i)
-        seen[r.deal[i]] = true;
+        seen[six[i]] = true;
     seen[r.deal[12]] = true;
-    for (const CardSprite& laid : r.opponentPileSprites)
+    for (const CardSprite& laid : player ? r.opponentPileSprites : r.playerPileSprites)
         if (laid.suit1 >= 1 && laid.suit1 <= 4 && laid.rank1 >= 1 && laid.rank1 <= 13)
             seen[(laid.suit1 - 1) * 13 + laid.rank1 - 1] = true;
     std::vector<CardId> unseen;
     for (CardId card = 0; card < 52; ++card)
         if (!seen[card])
             unseen.push_back(card);
-    CardId crib[5] = {r.deal[0], r.deal[5], 0, 0, r.deal[12]};
+    CardId crib[5] = {six[0], six[5], 0, 0, r.deal[12]};
     double pairs = 0.0;
     for (size_t i = 0; i < unseen.size(); ++i)
         for (size_t j = i + 1; j < unseen.size(); ++j) {
@@ -33,9 +36,8 @@ void CribOdds(const GameRecord& r, ShowOdds& odds)
         }
     for (double& p : odds.crib)
         p = pairs > 0.0 ? p / pairs : 0.0;
+    return odds;
 }
-
-} // namespace
 
 double GameBoard::PlayerChance() const
 {
@@ -52,9 +54,7 @@ double GameBoard::PlayerChance() const
                        : 1.0 - WinChance(OpponentScore(), PlayerScore(), hole);
     }
 
-    ShowOdds odds;
-    odds.hole = hole;
-    CribOdds(r, odds);
+    ShowOdds odds = ShowOddsOf(kSidePlayer);
     if (r.phase == kPhasePlay) {
         int positions[4] = {};
         PlayView view = PlayViewOf(kSidePlayer, positions);

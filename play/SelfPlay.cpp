@@ -21,6 +21,7 @@ void SelfPlay::TakeSeat(int side)
     const Seat& me = seats[side];
     const Seat& other = seats[1 - side];
     r.dealOpponent = me.level;
+    board.expertForGame = me.forGame;
     r.playerCrib = side == dealer ? 0 : 1;
     std::copy(me.six, me.six + 6, r.deal + 6);
     std::copy(other.six, other.six + 6, r.deal);
@@ -64,6 +65,7 @@ int SelfPlay::PlayDeal(const std::vector<CardId>& deck, int dealerSeat)
         r.opponentDiscarded = 0;
         r.playerCrib = side == dealer ? 0 : 1;
         r.dealOpponent = seat.level;
+        board.expertForGame = seat.forGame;
         r.opponentFrontHole = seat.score;
         r.playerFrontHole = seats[1 - side].score;
         Deciding();

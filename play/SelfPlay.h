@@ -13,6 +13,7 @@ class SelfPlay {
 public:
     struct Seat {
         int level = 0;        // the opponent it plays as: 0 Standard, 1 Expert
+        bool forGame = false; // the Expert laying its cards for the game
         CardId six[6] = {};   // after its discard: 0 and 5 laid away, 1..4 kept
         bool inHand[6] = {};
         CardId laid[4] = {};

@@ -1,6 +1,7 @@
 // Makes the table of chances that ships as resources/chances.bin: deals of the
-// shipped Expert against itself, then the dealer's chance at every pair of
-// scores for games to 121 and to 61.
+// shipped Expert against itself, each deck far from the hole and again near
+// it, then the dealer's chance at every pair of scores for games to 121 and
+// to 61.
 //   vennick_chancegen <deals> <output file> [seed]
 
 #include "play/ChanceTable.h"
@@ -29,9 +30,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const std::vector<DealOutcome> outcomes = SimulateDeals(deals, seed);
-    const ChanceTable to121 = BuildChanceTable(outcomes, 121);
-    const ChanceTable to61 = BuildChanceTable(outcomes, 61);
+    const ChanceDeals outcomes = SimulateDeals(deals, seed);
+    ChanceRepairs repairs[2];
+    const ChanceTable to121 = BuildChanceTable(outcomes, 121, &repairs[0]);
+    const ChanceTable to61 = BuildChanceTable(outcomes, 61, &repairs[1]);
+    for (int t = 0; t < 2; ++t)
+        std::printf("games to %d: %d cells held between their neighbours, the most by %.2f points\n", t == 0 ? 121 : 61,
+                    repairs[t].cells, 100.0 * repairs[t].largest);
     if (!IsMonotone(to121) || !IsMonotone(to61)) {
         std::fprintf(stderr, "a cell falls as its own side gains a point\n");
         return 1;

@@ -54,7 +54,7 @@ private slots:
         // deals, the later cells its own, by the plain walk above.
         const std::vector<DealOutcome> deals{deal, Deal({-1, 2, -29}), Deal({1, -6, 12, 24})};
         for (const int hole : {121, 61}) {
-            const ChanceTable table = BuildChanceTable(deals, hole);
+            const ChanceTable table = BuildChanceTable(ChanceDeals{deals, {}}, hole);
             QVERIFY(IsMonotone(table));
             for (int d = 0; d < hole; d += 3)
                 for (int o = 0; o < hole; o += 2) {
@@ -84,34 +84,73 @@ private slots:
         QVERIFY(WinChance(100, 110, 121) < WinChance(101, 110, 121));
     }
 
+    // Near the hole a cell adds what its band's decks gave there less what
+    // the same decks gave far from it; far cells are the far deals' alone;
+    // a cell sampling leaves out of order is held between its neighbours.
+    void nearTheHole()
+    {
+        // Far, the dealer's 3 in the play comes first; near the hole the
+        // other side takes 2 first. The third deck plays alike both times.
+        ChanceDeals deals;
+        deals.far = {Deal({3, -2, 10, -8}), Deal({-4, 6, 12}), Deal({-1, 2, -29})};
+        deals.near = {{4, 2, Deal({-2, 3, 10, -8})}, {4, 2, Deal({-4, 6, 12})}, {4, 2, Deal({-1, 2, -29})}};
+        const ChanceTable table = BuildChanceTable(deals, 121);
+        const ChanceTable farOnly = BuildChanceTable(ChanceDeals{deals.far, {}}, 121);
+        QVERIFY(IsMonotone(table));
+        // Dealer needs 3, the other 2, of the band of 4 and 2: far the dealer
+        // wins the first deck, near it loses it; the others lose both times.
+        QCOMPARE(farOnly.At(118, 119), 1.0 / 3.0);
+        QCOMPARE(table.At(118, 119), 0.0);
+        // Far from the hole nothing changes.
+        QCOMPARE(table.At(60, 70), farOnly.At(60, 70));
+        QCOMPARE(table.At(0, 0), farOnly.At(0, 0));
+
+        // One deck near the hole that the dealer wins at need 3, lost at
+        // need 2 (another band, with no near deck): held to the lower cell.
+        ChanceRepairs repairs;
+        const ChanceTable held = BuildChanceTable(ChanceDeals{{Deal({-2, 3, 5})}, {{4, 2, Deal({3, -2, 5})}}}, 121, &repairs);
+        QVERIFY(IsMonotone(held));
+        QCOMPARE(held.At(118, 119), held.At(119, 119));
+        QVERIFY(repairs.cells >= 1);
+        QCOMPARE(repairs.largest, 1.0);
+        QCOMPARE(NeedBand(1), NeedBand(2));
+        QVERIFY(NeedBand(kNearNeed) < kNearBands);
+        QCOMPARE(NeedBand(kNearNeed + 1), kNearBands);
+    }
+
     // Deals played afresh, from another seed, give each cell of the shipped
     // table back within their own error: if the table is right, the mean over
     // deals of what each gives (a win, a loss, or the table's chance at the
-    // next deal) is the cell, with the deals' own standard error.
+    // next deal) is the cell, with the deals' own standard error. Near the
+    // hole the deals are played at the cell's own scores.
     void shippedAgainstFreshDeals()
     {
-        const std::vector<DealOutcome> deals = SimulateDeals(1000, 20261209u);
+        const std::vector<DealOutcome> far = SimulateDeals(1000, 20261209u, false).far;
+        const std::vector<DealOutcome> fourFour = SimulateDealsAt(600, 20261211u, 4, 4);
+        const std::vector<DealOutcome> sixThree = SimulateDealsAt(600, 20261212u, 6, 3);
         struct Cell {
             int dealer, other, hole;
+            const std::vector<DealOutcome>* deals;
         };
-        const Cell cells[] = {{0, 0, 121},    {35, 37, 121},  {90, 75, 121},  {100, 80, 121}, {80, 100, 121},
-                              {105, 105, 121}, {112, 116, 121}, {115, 118, 121}, {117, 117, 121}, {118, 110, 121},
-                              {120, 120, 121}, {0, 0, 61},     {40, 30, 61},   {50, 55, 61},   {57, 57, 61}};
+        const Cell cells[] = {{0, 0, 121, &far},       {35, 37, 121, &far},    {90, 75, 121, &far},
+                              {100, 80, 121, &far},    {80, 100, 121, &far},   {60, 60, 121, &far},
+                              {117, 117, 121, &fourFour}, {115, 118, 121, &sixThree}, {57, 57, 61, &fourFour},
+                              {0, 0, 61, &far},        {40, 30, 61, &far},     {25, 20, 61, &far}};
         double sumSquares = 0.0;
         for (const Cell& cell : cells) {
             const ChanceTable table = Shipped(cell.hole);
             double sum = 0.0, squares = 0.0;
-            for (const DealOutcome& deal : deals) {
+            for (const DealOutcome& deal : *cell.deals) {
                 const double value = DealValue(deal, cell.dealer, cell.other, table);
                 sum += value;
                 squares += value * value;
             }
-            const double n = double(deals.size());
+            const double n = double(cell.deals->size());
             const double mean = sum / n;
             const double error = std::sqrt(std::max(1e-12, squares / n - mean * mean) / n);
             const double z = (mean - table.At(cell.dealer, cell.other)) / error;
             sumSquares += z * z;
-            // Fifteen cells at four standard errors: a right table fails one
+            // Twelve cells at four standard errors: a right table fails one
             // by chance about once in a thousand seeds.
             QVERIFY2(std::abs(z) < 4.0, qPrintable(QStringLiteral("%1 to %2, hole %3: deals %4, table %5, z %6")
                                                        .arg(cell.dealer).arg(cell.other).arg(cell.hole).arg(mean)
