@@ -84,7 +84,9 @@ QString GameBoard::LongestStatus() const
     // which is the account's or, without a store, "You": the longer counts.
     const QString account = SystemOwnerName();
     const QString& name = account.size() > kDefaultOwnerName.size() ? account : kDefaultOwnerName;
-    return name + QStringLiteral(" 120 \u00b7 Opponent 120 \u00b7 Opponent's crib \u00b7 ") + longest;
+    // With Show my chances the chance's words come before the last part.
+    const QString chance = record.showChances != 0 ? QStringLiteral("you 100% to win \u00b7 ") : QString();
+    return name + QStringLiteral(" 120 \u00b7 Opponent 120 \u00b7 Opponent's crib \u00b7 ") + chance + longest;
 }
 
 QString GameBoard::WaitingFor() const

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <random>
@@ -18,7 +19,9 @@
 
 class QListWidget;
 struct PlayView;
+struct PlayValues;
 struct ShowOdds;
+struct SplitValue;
 class QPushButton;
 class QSpinBox;
 class GameDatabase;
@@ -164,9 +167,16 @@ public:
     static double DiscardValue(int rank1a, int rank1b);
     // The Expert's card (hand position 1..4, or 0), by the evaluator.
     int ChooseExpertCard() const;
-    // Whether the Expert lays its cards near the hole by its chance of
-    // winning the game rather than by points: tried in the benchmark's match
-    // only, never stored.
+    // The Expert's values of a side's cards (positions as PlayViewOf gives
+    // them): chances of winning near the hole when it plays for the game,
+    // which forGame then tells, else points. The coach shows the same.
+    PlayValues ExpertPlays(int side, int positions[4], bool* forGame = nullptr) const;
+    // The Expert's splits of a side's six cards, with their chances near
+    // the hole when it plays for the game, which forGame then tells.
+    std::array<SplitValue, 15> ExpertSplits(int side, bool* forGame = nullptr) const;
+    // Whether the Expert lays its cards and discards near the hole by its
+    // chance of winning the game rather than by points: tried in the
+    // benchmark's match only, never stored.
     bool expertForGame = false;
     // What a side (kSidePlayer or kSideOpponent) knows of the play; positions
     // gets the hand position (1..4) of each card in the view.

@@ -28,11 +28,16 @@ void GameBoard::OnHint()
     // The choice it makes and the lines it logs are kept like any action's.
     const Action action(*this);
     if (r.phase == kPhaseDiscard) {
-        const std::array<SplitValue, 15> splits = ValueSplits(r.deal, r.playerCrib == 1);
+        bool forGame = false;
+        const std::array<SplitValue, 15> splits = ExpertSplits(kSidePlayer, &forGame);
         int order[15];
         for (int i = 0; i < 15; ++i)
             order[i] = i;
-        std::stable_sort(order, order + 15, [&splits](int a, int b) { return splits[a].total > splits[b].total + 1e-9; });
+        // As BestSplit ranks them: the chance first where there is one.
+        std::stable_sort(order, order + 15, [&splits](int a, int b) {
+            const double gain = splits[a].chance - splits[b].chance;
+            return gain > 1e-9 || (gain >= -1e-9 && splits[a].total > splits[b].total + 1e-9);
+        });
         // The best is chosen for the crib; the user may still change it.
         const SplitValue& best = splits[order[0]];
         for (int p = 0; p < 6; ++p) {
@@ -58,8 +63,10 @@ void GameBoard::OnHint()
             // The crib's figure is what the total and the hand as shown leave,
             // so that the line adds up however the three round.
             const double cribShown = Points(split.total).toDouble() - Points(split.hand).toDouble();
-            LogMessage(QStringLiteral("Keep %1: hand %2, crib %3, %4")
-                           .arg(words, Points(split.hand), Signed(cribShown), Points(split.total)));
+            const QString line = QStringLiteral("Keep %1: hand %2, crib %3, %4")
+                                     .arg(words, Points(split.hand), Signed(cribShown), Points(split.total));
+            // Near the end the split is chosen for the game, not the points.
+            LogMessage(forGame ? line + QStringLiteral("; for the game, you %1% to win").arg(std::lround(100.0 * split.chance)) : line);
         }
         return;
     }
@@ -67,7 +74,8 @@ void GameBoard::OnHint()
     if (r.phase != kPhasePlay || IsButtonShown(kCmdOk) || PlayerCannotPlay())
         return AnnounceRefusal(0);
     int positions[4] = {};
-    const PlayValues values = ValuePlays(PlayViewOf(kSidePlayer, positions));
+    bool forGame = false;
+    const PlayValues values = ExpertPlays(kSidePlayer, positions, &forGame);
     if (values.size == 0)
         return;
     const PlayValue& best = values.cards[0];
@@ -75,18 +83,28 @@ void GameBoard::OnHint()
     PlaySequence laid = r.playSequence;
     SequenceAppend(laid, card.rank1);
     const QString now = best.pointsNow > 0 ? ReasonsLine(ItemisePlay(laid)) : QStringLiteral("nothing now");
-    // Where the game may end, the values weigh a win far above any points: no figures to show.
-    if (values.gameEnds)
-        return LogMessage(QStringLiteral("Hint: lay the %1 (%2); the game may end in this deal, and this card gives you the best chance.")
-                              .arg(CardWords(card), now));
-    QString line = QStringLiteral("Hint: lay the %1 (%2); with the rest of the play %3 on average")
-                       .arg(CardWords(card), now, Signed(best.value));
     // The next best of another rank: in the play a card of the same rank is
     // worth the same and says nothing.
     const PlayValue* next = nullptr;
     for (int k = 1; k < values.size && !next; ++k)
         if (r.playerHandSprites[positions[values.cards[k].index]].rank1 != card.rank1)
             next = &values.cards[k];
+    const auto percent = [](double chance) { return QStringLiteral("%1%").arg(std::lround(100.0 * chance)); };
+    // Near the end the values are chances of winning the game.
+    if (forGame) {
+        QString line = QStringLiteral("Hint: lay the %1 (%2); chosen for the game, not the points: this card gives you the best chance, "
+                                      "you %3 to win")
+                           .arg(CardWords(card), now, percent(best.value));
+        if (next)
+            line += QStringLiteral(", the %1 %2").arg(CardWords(r.playerHandSprites[positions[next->index]]), percent(next->value));
+        return LogMessage(line + QLatin1Char('.'));
+    }
+    // Where the game may end, the values weigh a win far above any points: no figures to show.
+    if (values.gameEnds)
+        return LogMessage(QStringLiteral("Hint: lay the %1 (%2); the game may end in this deal, and this card gives you the best chance.")
+                              .arg(CardWords(card), now));
+    QString line = QStringLiteral("Hint: lay the %1 (%2); with the rest of the play %3 on average")
+                       .arg(CardWords(card), now, Signed(best.value));
     if (next)
         line += QStringLiteral(", the %1 %2").arg(CardWords(r.playerHandSprites[positions[next->index]]), Signed(next->value));
     else if (values.size == 1)

@@ -53,7 +53,7 @@ void GameBoard::ChooseComputerDiscards()
     // The Expert chooses by the evaluator the coach shows; Standard by the
     // loop below, unchanged.
     if (record.dealOpponent == 1) {
-        const std::array<SplitValue, 15> splits = ValueSplits(hand, record.playerCrib == 0);
+        const std::array<SplitValue, 15> splits = ExpertSplits(kSideOpponent);
         const SplitValue& best = splits[BestSplit(splits)];
         bestFirst = best.first;
         bestSecond = best.second;

@@ -25,7 +25,7 @@ int RankPoints(int r0, int r1, int r2, int r3, int starter)
 
 } // namespace
 
-double ExpectedCrib(const CardId laid[2], const CardId kept[4])
+double ExpectedCrib(const CardId laid[2], const CardId kept[4], double* counts)
 {
     int unseenRank[13];
     int unseenSuit[4];
@@ -52,13 +52,20 @@ double ExpectedCrib(const CardId laid[2], const CardId kept[4])
                 continue;
             for (int s = 0; s < 13; ++s) {
                 const int starters = unseenRank[s] - (s == x) - (s == y);
-                if (starters > 0)
-                    rankSum += double(pairs) * starters * RankPoints(a, b, x, y, s);
+                if (starters <= 0)
+                    continue;
+                const int points = RankPoints(a, b, x, y, s);
+                rankSum += double(pairs) * starters * points;
+                if (counts != nullptr)
+                    counts[std::min(29, points)] += double(pairs) * starters;
             }
         }
     }
     constexpr double kDeals = 1035.0 * 44.0;
     double expected = rankSum / kDeals;
+    if (counts != nullptr)
+        for (int points = 0; points < 30; ++points)
+            counts[points] /= kDeals;
 
     // A crib flush: all five of one suit, the laid two already alike.
     if (CardSuit(laid[0]) == CardSuit(laid[1])) {
@@ -77,13 +84,60 @@ double ExpectedCrib(const CardId laid[2], const CardId kept[4])
     return expected;
 }
 
-std::array<SplitValue, 15> ValueSplits(const CardId six[6], bool ownCrib)
+namespace {
+
+// What the Expert's play gives each side on average, dealer and not (its
+// matches' figures): near the hole a discard is valued with the play taken
+// at that.
+constexpr int kDealerPlayPoints = 3;
+constexpr int kOtherPlayPoints = 2;
+
+// The chance at the deal's end of each split: over every starter, the kept
+// four's count, the crib's counts and the other side's hand taken to count
+// as a hand the chooser's best split would (its counts over the starters),
+// in the show's order, then the table's chance before the next deal.
+void SplitChances(std::array<SplitValue, 15>& splits, const int handCounts[15][kUnseenAtDiscard],
+                  const double cribCounts[15][30], bool ownCrib, const DealScores& scores)
+{
+    const int best = BestSplit(splits);  // by points: no chances yet
+    double theirs[30] = {};
+    for (int s = 0; s < kUnseenAtDiscard; ++s)
+        theirs[std::min(29, handCounts[best][s])] += 1.0 / kUnseenAtDiscard;
+    const int mine = scores.mine + (ownCrib ? kDealerPlayPoints : kOtherPlayPoints);
+    const int other = scores.theirs + (ownCrib ? kOtherPlayPoints : kDealerPlayPoints);
+    ShowOdds odds;
+    odds.hole = scores.hole;
+    for (int i = 0; i < 15; ++i) {
+        std::copy(cribCounts[i], cribCounts[i] + 30, odds.crib);
+        // The chance for each count of one's own hand, each found once.
+        double byCount[30];
+        std::fill(byCount, byCount + 30, -1.0);
+        double chance = 0.0;
+        for (int s = 0; s < kUnseenAtDiscard; ++s) {
+            const int count = std::min(29, handCounts[i][s]);
+            if (byCount[count] < 0.0) {
+                byCount[count] = 0.0;
+                for (int t = 0; t < 30; ++t)
+                    if (theirs[t] > 0.0)
+                        byCount[count] += theirs[t] * ShowChance(mine, other, ownCrib, count, t, odds);
+            }
+            chance += byCount[count];
+        }
+        splits[i].chance = chance / kUnseenAtDiscard;
+    }
+}
+
+} // namespace
+
+std::array<SplitValue, 15> ValueSplits(const CardId six[6], bool ownCrib, const DealScores* forGame)
 {
     std::array<SplitValue, 15> splits{};
+    int handCounts[15][kUnseenAtDiscard] = {};
+    double cribCounts[15][30] = {};
     int index = 0;
     for (int first = 0; first < 5; ++first) {
         for (int second = first + 1; second < 6; ++second) {
-            SplitValue& split = splits[index++];
+            SplitValue& split = splits[index];
             split.first = first;
             split.second = second;
             CardId cards[5];
@@ -92,27 +146,35 @@ std::array<SplitValue, 15> ValueSplits(const CardId six[6], bool ownCrib)
                 if (p != first && p != second)
                     cards[kept++] = six[p];
             int handSum = 0;
+            int starters = 0;
             for (CardId starter = 0; starter < 52; ++starter) {
                 if (std::find(six, six + 6, starter) != six + 6)
                     continue;
                 cards[4] = starter;
-                handSum += CountHandCards(cards, false);
+                const int count = CountHandCards(cards, false);
+                handSum += count;
+                handCounts[index][starters++] = count;
             }
             const CardId laid[2] = {six[first], six[second]};
             split.hand = double(handSum) / kUnseenAtDiscard;
-            split.crib = ExpectedCrib(laid, cards);
+            split.crib = ExpectedCrib(laid, cards, forGame != nullptr ? cribCounts[index] : nullptr);
             split.total = split.hand + (ownCrib ? split.crib : -split.crib);
+            ++index;
         }
     }
+    if (forGame != nullptr)
+        SplitChances(splits, handCounts, cribCounts, ownCrib, *forGame);
     return splits;
 }
 
 int BestSplit(const std::array<SplitValue, 15>& splits)
 {
     int best = 0;
-    for (int i = 1; i < 15; ++i)
-        if (splits[i].total > splits[best].total + 1e-9)
+    for (int i = 1; i < 15; ++i) {
+        const double gain = splits[i].chance - splits[best].chance;
+        if (gain > 1e-9 || (gain >= -1e-9 && splits[i].total > splits[best].total + 1e-9))
             best = i;
+    }
     return best;
 }
 

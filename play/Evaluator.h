@@ -16,15 +16,34 @@ struct SplitValue {
     double hand = 0.0;   // the kept four's mean count over the 46 unseen starters
     double crib = 0.0;   // the crib's expected count, whoever owns it
     double total = 0.0;  // hand plus the crib when it is one's own, minus it when not
+    double chance = -1.0;  // the chance of winning the game at the deal's end, when asked for
 };
 
-// The fifteen splits in the order (0,1), (0,2) .. (4,5).
-std::array<SplitValue, 15> ValueSplits(const CardId six[6], bool ownCrib);
-// The index of the split with the greatest total; the earlier on a tie.
+// The scores before the deal, for valuing the splits by the chance of winning.
+struct DealScores {
+    int32_t mine = 0;
+    int32_t theirs = 0;
+    int32_t hole = kGameHole;
+};
+
+// The fifteen splits in the order (0,1), (0,2) .. (4,5). With scores, each
+// also gets its chance at the deal's end (see ValueSplits in the source).
+std::array<SplitValue, 15> ValueSplits(const CardId six[6], bool ownCrib, const DealScores* forGame = nullptr);
+// The index of the split with the greatest chance when valued for the game,
+// then the greatest total; the earlier on a tie.
 int BestSplit(const std::array<SplitValue, 15>& splits);
 // The crib's expected count from two cards laid away, with the four other
-// seen cards (the kept ones) out of the unseen.
-double ExpectedCrib(const CardId laid[2], const CardId kept[4]);
+// seen cards (the kept ones) out of the unseen; counts, when given, gets the
+// chance of each count of its fifteens, pairs and runs (30 entries).
+double ExpectedCrib(const CardId laid[2], const CardId kept[4], double* counts = nullptr);
+
+// Whether the scores are near enough the hole that the Expert chooses by its
+// chance of winning rather than by points: some side needs this or fewer.
+constexpr int kForGameNeed = 31;
+inline bool NearTheHole(int myScore, int theirScore, int hole)
+{
+    return hole - myScore <= kForGameNeed || hole - theirScore <= kForGameNeed;
+}
 
 // What one side knows of the play when it is to lay a card.
 struct PlayView {

@@ -49,18 +49,35 @@ PlayView GameBoard::PlayViewOf(int side, int positions[4]) const
     return view;
 }
 
+PlayValues GameBoard::ExpertPlays(int side, int positions[4], bool* forGame) const
+{
+    const PlayView view = PlayViewOf(side, positions);
+    // Far from the hole a point is a point whatever the score.
+    const bool near = expertForGame && NearTheHole(view.myScore, view.theirScore, kGameHole);
+    if (forGame != nullptr)
+        *forGame = near;
+    if (!near)
+        return ValuePlays(view);
+    const ShowOdds odds = ShowOddsOf(side);
+    return ValuePlays(view, &odds);
+}
+
+std::array<SplitValue, 15> GameBoard::ExpertSplits(int side, bool* forGame) const
+{
+    const bool player = side == kSidePlayer;
+    const DealScores scores{player ? PlayerScore() : OpponentScore(), player ? OpponentScore() : PlayerScore(), GameHole()};
+    const bool near = expertForGame && NearTheHole(scores.mine, scores.theirs, scores.hole);
+    if (forGame != nullptr)
+        *forGame = near;
+    // playerCrib is 1 when the crib is the user's.
+    const bool ownCrib = (record.playerCrib == 1) == player;
+    return ValueSplits(record.deal + (player ? 0 : 6), ownCrib, near ? &scores : nullptr);
+}
+
 int GameBoard::ChooseExpertCard() const
 {
     int positions[4] = {};
-    const PlayView view = PlayViewOf(kSideOpponent, positions);
-    // Far from the hole a point is a point whatever the score.
-    constexpr int kForGameNeed = 31;
-    if (expertForGame && std::min(kGameHole - view.myScore, kGameHole - view.theirScore) <= kForGameNeed) {
-        const ShowOdds odds = ShowOddsOf(kSideOpponent);
-        const PlayValues values = ValuePlays(view, &odds);
-        return values.size == 0 ? 0 : positions[values.cards[0].index];
-    }
-    const PlayValues values = ValuePlays(view);
+    const PlayValues values = ExpertPlays(kSideOpponent, positions);
     return values.size == 0 ? 0 : positions[values.cards[0].index];
 }
 

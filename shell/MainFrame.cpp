@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -106,6 +107,9 @@ CMainFrame::CMainFrame(QWidget* parent)
     const auto showStatus = [this] {
         statusLabel->setText(board.StatusLine());
         statusLabel->setAccessibleName(board.StatusWords());
+        // Show my chances lengthens the longest status: its lines are kept again.
+        if (!statusMeasured.isEmpty() && board.LongestStatus() != statusMeasured)
+            QCoreApplication::postEvent(this, new QResizeEvent(size(), size()));
     };
     connect(&board, &GameBoard::StatusChanged, this, showStatus);
     showStatus();
@@ -194,7 +198,8 @@ void CMainFrame::FitStatus(int scale, int width, qreal ratio)
         statusLabel->setFont(font);
     const QFontMetrics metrics(font);
     const int textWidth = std::max(1, width - kStatusMargins);
-    const int height = metrics.boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, board.LongestStatus()).height();
+    statusMeasured = board.LongestStatus();
+    const int height = metrics.boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, statusMeasured).height();
     const int lines = std::clamp((height + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1, kMostStatusLines);
     // The lines are kept for the longest status always, so that a change of
     // text never changes the window's layout. Exactly that height: a wrapped

@@ -97,5 +97,6 @@ private:
     // The status bar's height beyond its lines of text, and the desktop's text size.
     int statusExtra = 0;
     int desktopPixels = 0;
+    QString statusMeasured;  // the longest status the lines were kept for
     QBasicTimer pendingGeometry;
 };

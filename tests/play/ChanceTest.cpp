@@ -1,9 +1,12 @@
 #include "play/ChanceTable.h"
 #include "play/Chances.h"
 #include "play/Evaluator.h"
+#include "store/Records.h"
 #include "support/TestBoard.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -113,7 +116,8 @@ private slots:
         QCOMPARE(held.At(118, 119), held.At(119, 119));
         QVERIFY(repairs.cells >= 1);
         QCOMPARE(repairs.largest, 1.0);
-        QCOMPARE(NeedBand(1), NeedBand(2));
+        QVERIFY(NeedBand(1) < NeedBand(2));
+        QCOMPARE(NeedBand(3), NeedBand(4));
         QVERIFY(NeedBand(kNearNeed) < kNearBands);
         QCOMPARE(NeedBand(kNearNeed + 1), kNearBands);
     }
@@ -180,6 +184,58 @@ private slots:
         QCOMPARE(ShowChance(118, 100, false, 6, 20, odds), WinChance(118, 120, 121));
     }
 
+    // Playing for the game: the crib's counts are chances that add up and
+    // give its expectation less its flush and His Nobs; near the hole the
+    // coach names the Expert's own card with its chance and says it plays for
+    // the game, far from it the points as ever; the discard's lines add the
+    // split's chance, in the Expert's order.
+    void forTheGame()
+    {
+        const CardId laid[2] = {CardsFromText("5H").value(0), CardsFromText("KD").value(0)};
+        const QList<CardId> kept = CardsFromText("2S 3C 9H QC");
+        double counts[30] = {};
+        const double expected = ExpectedCrib(laid, kept.constData(), counts);
+        double sum = 0.0, mean = 0.0;
+        for (int points = 0; points < 30; ++points) {
+            sum += counts[points];
+            mean += points * counts[points];
+        }
+        QVERIFY(std::abs(sum - 1.0) < 1e-9);
+        QVERIFY(mean < expected && expected < mean + 0.3);
+
+        const TempKept keptIn;
+        const auto hint = [&keptIn](const QString& steps) {
+            auto board = MakeBoard(1, false, keptIn.path);
+            board->expertForGame = true;
+            StackDeck(*board, "5H 5D JS 4C 6C KH AS 2D 7S 8H 9C QD 3H");
+            Play(*board, steps + " H");
+            return board;
+        };
+        auto near = hint("you=100 opp=104 ret 1 6 ret");
+        const QString line = LogLines(*near).last();
+        int positions[4] = {};
+        bool forGame = false;
+        const PlayValues values = near->ExpertPlays(kSidePlayer, positions, &forGame);
+        QVERIFY(forGame && values.size > 1);
+        const QString card = GameBoard::CardWords(near->record.playerHandSprites[positions[values.cards[0].index]]);
+        QVERIFY2(line.startsWith(QStringLiteral("Hint: lay the %1 (").arg(card)), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("chosen for the game, not the points: this card gives you the best chance, you %1% to win")
+                                   .arg(std::lround(100.0 * values.cards[0].value))), qPrintable(line));
+
+        auto far = hint("ret 1 6 ret");
+        QVERIFY(far->ExpertPlays(kSidePlayer, positions, &forGame).size > 0 && !forGame);
+        QVERIFY2(LogLines(*far).last().contains("with the rest of the play"), qPrintable(LogLines(*far).last()));
+
+        auto discard = hint("you=100 opp=104 ret");
+        const std::array<SplitValue, 15> splits = discard->ExpertSplits(kSidePlayer, &forGame);
+        const SplitValue& best = splits[BestSplit(splits)];
+        QVERIFY(forGame && best.chance >= 0.0 && best.chance <= 1.0);
+        const QStringList lines = LogLines(*discard).filter(QRegularExpression("^Keep "));
+        QVERIFY2(!lines.isEmpty() && lines.first().endsWith(QStringLiteral("; for the game, you %1% to win").arg(std::lround(100.0 * best.chance))),
+                 qPrintable(lines.join(" / ")));
+        QCOMPARE(discard->record.selected[best.first] + discard->record.selected[best.second], 2);
+    }
+
     // The status line and the tooltip add the chance with the choice on: the
     // table's before the deal, the search's in the play, where a side one
     // point from the hole against one at the start all but wins; a kept game
@@ -195,6 +251,7 @@ private slots:
         // The side that laid last in the deal before is still on record: not the one to lead.
         QTest::newRow("the user's lead, near the end") << "you=100 opp=104" << "ret 1 6 ret" << "";
         QTest::newRow("in the show") << "you=118" << "ret 1 6 ret 2 3 4 5 ret" << "you 100% to win";
+        QTest::newRow("the crib's second card, three-digit scores") << "you=100 opp=110" << "ret 1" << "";
     }
 
     void shown()
@@ -211,6 +268,9 @@ private slots:
         if (expected == "table")  // the computer's crib comes first
             expected = QStringLiteral("you %1% to win").arg(std::lround(100.0 * (1.0 - WinChance(110, 100, 121))));
         const QString shown = board->BoardTip().section(QStringLiteral(" \u00b7 "), -1);
+        // The window keeps room for the longest status, the chance's words counted.
+        const QFontMetrics metrics{QFont()};
+        QVERIFY(metrics.horizontalAdvance(board->StatusLine()) <= metrics.horizontalAdvance(board->LongestStatus()));
         QCOMPARE(board->StatusLine().section(QStringLiteral(" \u00b7 "), -2, -2), shown);
         if (!expected.isEmpty())
             QCOMPARE(shown, expected);
