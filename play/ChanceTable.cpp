@@ -45,9 +45,8 @@ private:
 namespace {
 
 // The greatest need of each band; past the last near band a side plays as
-// from the start. A side needing 1 wins with any point and is played for
-// alone: the other side's play against it differs most.
-constexpr int kBandTop[kNearBands + 1] = {1, 2, 4, 7, 11, 17, kNearNeed, kGameHole};
+// from the start.
+constexpr int kBandTop[kNearBands + 1] = {2, 4, 7, 11, 17, kNearNeed, kGameHole};
 constexpr int kPairBands = (kNearBands + 1) * (kNearBands + 1) - 1;
 
 // Both sides far is not a near band: the pairs of bands, both far left out.

@@ -32,7 +32,7 @@ struct ChanceDeals {
 constexpr int kNearNeed = 30;
 
 // The band of a side's need, kNearBands for a need past kNearNeed.
-constexpr int kNearBands = 7;
+constexpr int kNearBands = 6;
 int NeedBand(int need);
 
 // Plays deals of the Expert against itself at scores far from the hole, the

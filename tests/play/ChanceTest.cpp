@@ -116,8 +116,7 @@ private slots:
         QCOMPARE(held.At(118, 119), held.At(119, 119));
         QVERIFY(repairs.cells >= 1);
         QCOMPARE(repairs.largest, 1.0);
-        QVERIFY(NeedBand(1) < NeedBand(2));
-        QCOMPARE(NeedBand(3), NeedBand(4));
+        QCOMPARE(NeedBand(1), NeedBand(2));
         QVERIFY(NeedBand(kNearNeed) < kNearBands);
         QCOMPARE(NeedBand(kNearNeed + 1), kNearBands);
     }
