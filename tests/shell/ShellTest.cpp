@@ -3,6 +3,7 @@
 #include "shell/GameApp.h"
 #include "shell/HowToPlay.h"
 #include "shell/MainFrame.h"
+#include "stats/ReviewWindow.h"
 
 // The program as main starts it, the frame's size, its menu bar and keys, and
 // the dialogs it opens.
@@ -40,7 +41,7 @@ private slots:
         for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->ViewMenu()->actions()
                                          + frame->HelpMenu()->actions())
             texts.append(action->text() + action->shortcut().toString());
-        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&View", "&Help", "&About Vennick...", "&Options...", "&Statistics...",
+        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&View", "&Help", "&About Vennick...", "&Options...", "&Statistics...", "&Review Game...Ctrl+R",
                                      "E&xitCtrl+Q", "&Full ScreenF11", "&How to PlayF1", "H&intH"}));
         // Tooltips: New's shortcut; over the board (and only there) both scores and whose crib it is.
         const auto tipAt = [](QWidget* widget, QPoint at) {
@@ -343,6 +344,25 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
             QCOMPARE(board.SelectedCount(), 1);
         }
+    }
+
+    // Ctrl+R opens the review beside the table, not modal, the focus on its
+    // lines, "Reviewing..." at once; without records it says there is no game.
+    void reviewByCtrlR()
+    {
+        TempStore store;
+        CMainFrame frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTest::keyClick(&frame, Qt::Key_R, Qt::ControlModifier);
+        ReviewWindow* review = frame.Review();
+        QVERIFY(review != nullptr && review->isVisible() && !review->isModal());
+        QVERIFY(review->Ready() || review->Title()->text() == QStringLiteral("Reviewing..."));
+        QVERIFY(review->Ready() || QSignalSpy(review, &ReviewWindow::Reviewed).wait(5000));
+        QCOMPARE(review->Title()->text(), QStringLiteral("No game is recorded yet."));
+        QCOMPARE(QApplication::focusWidget(), review->Lines());
+        QTest::keyClick(review->Lines(), Qt::Key_Escape);
+        QVERIFY(!review->isVisible());
     }
 };
 
