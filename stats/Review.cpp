@@ -407,7 +407,7 @@ void FinishReview(GameReview& review)
     review.lines = head + review.lines;
 }
 
-GameReview ReviewGame(const QSqlDatabase& db, qint64 gameId)
+GameReview ReviewGame(const QSqlDatabase& db, qint64 gameId, bool chances)
 {
     GameReview review;
     QSqlQuery query(db);
@@ -443,7 +443,7 @@ GameReview ReviewGame(const QSqlDatabase& db, qint64 gameId)
             deal.scores[s] = before[s];
             deal.scoresAfter[s] = before[s] = std::clamp(query.value(14 + s).toInt(), 0, deal.hole);
         }
-        ReviewDeal(deal, review);
+        ReviewDeal(deal, review, chances);
     }
     FinishReview(review);
     return review;

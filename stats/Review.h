@@ -98,4 +98,4 @@ void ReviewDeal(const ReviewedDeal& deal, GameReview& review, bool chances = tru
 void FinishReview(GameReview& review);
 // The whole game's, in its deals' order, the worst three first; a game with
 // no deal is an empty review.
-GameReview ReviewGame(const QSqlDatabase& db, qint64 gameId);
+GameReview ReviewGame(const QSqlDatabase& db, qint64 gameId, bool chances = true);

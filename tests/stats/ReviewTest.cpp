@@ -1,4 +1,5 @@
 #include "game/GameBoard.h"
+#include "stats/CsvExport.h"
 #include "stats/Review.h"
 #include "stats/ReviewSelfPlay.h"
 #include "store/Database.h"
@@ -300,6 +301,23 @@ private slots:
             for (const Decision& d : review.decisions)
                 lost += d.cost;
             QCOMPARE(review.skill[0], lost / double(review.deals));
+
+            // The export writes the same decisions beside the records.
+            const QString path = kept.dir.filePath("games.csv");
+            int decided = -1;
+            QVERIFY(ExportCsv(other.Db(), CsvKind::Games, path, nullptr, nullptr, &decided));
+            QCOMPARE(DecisionsPath(path), kept.dir.filePath("games-decisions.csv"));
+            QFile file(DecisionsPath(path));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QStringList lines = QString::fromUtf8(file.readAll()).chopped(2).split("\r\n");
+            QCOMPARE(lines.value(0), DecisionColumns().join(','));
+            QCOMPARE(decided, int(review.decisions.size()));
+            QCOMPARE(lines.size(), decided + 1);
+            for (int i = 0; i < decided; ++i) {
+                const Decision& d = review.decisions[i];
+                QCOMPARE(lines[i + 1], QStringList({QString::number(id), QString::number(d.deal), KindWords(d.kind), d.cards, d.chosen,
+                                                    d.best, QString::number(d.cost, 'f', 2)}).join(','));
+            }
 
             QVERIFY(q.exec("SELECT * FROM deals ORDER BY id"));
             while (q.next()) {
