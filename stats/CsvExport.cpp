@@ -67,7 +67,7 @@ bool WriteRows(QSaveFile& file, const QSqlDatabase& db, const QString& sql, cons
     return !query.lastError().isValid();
 }
 
-// Each decision of every game, as the review weighs it in points.
+// Each decision of every game, as the review weighs it.
 bool WriteDecisions(QSaveFile& file, const QSqlDatabase& db, QString& why, int& written)
 {
     if (file.write(Line(DecisionColumns()).toUtf8()) < 0)
@@ -80,7 +80,7 @@ bool WriteDecisions(QSaveFile& file, const QSqlDatabase& db, QString& why, int& 
     }
     while (ids.next()) {
         const qint64 id = ids.value(0).toLongLong();
-        for (const Decision& d : ReviewGame(db, id, false).decisions) {
+        for (const Decision& d : ReviewGame(db, id).decisions) {
             const QStringList fields = {QString::number(id), QString::number(d.deal), KindWords(d.kind), Field(d.cards, {}),
                                         Field(d.chosen, {}), Field(d.best, {}), QString::number(d.cost, 'f', 2)};
             if (file.write(Line(fields).toUtf8()) < 0)

@@ -43,7 +43,8 @@ QString KindWords(DecisionKind kind)
 namespace {
 
 // Where a win in the play weighs in, the values count it as 1000 points: the
-// difference is then the chance lost, taken as a point for each 1 %.
+// difference is then the chance lost, taken as a point for each 1 %; so is
+// the chance of winning where it is weighed.
 constexpr double kWinWeight = 1000.0;
 constexpr double kPointsPerChance = 100.0;
 
@@ -305,12 +306,30 @@ void ReviewDeal(const ReviewedDeal& deal, GameReview& review, bool chances)
             while (k < values.size && positions[values.cards[k].index] != p)
                 ++k;
             const double lost = k < values.size ? values.cards[0].value - values.cards[k].value : 0.0;
-            const double cost = std::max(0.0, values.gameEnds ? lost / kWinWeight * kPointsPerChance : lost);
-            figures.lost[s] += cost;
-            if (s == 0) {
+            double cost = std::max(0.0, values.gameEnds ? lost / kWinWeight * kPointsPerChance : lost);
+            if (s == 1) {
+                figures.lost[1] += cost;
+            } else {
                 ++choices;
                 const int bestPosition = positions[values.cards[0].index];
                 const CardId best = six[0][bestPosition];
+                // The user's chance once a card is down.
+                const auto after = [&](int position) {
+                    GameRecord g = r;
+                    lay(g, 0, position);
+                    return g.playerFrontHole >= hole ? 1.0 : PlayerChanceOf(g);
+                };
+                // Where the game may end in the play the search counts only a win
+                // in it: the chance, which weighs the show as well, judges the
+                // same two cards instead.
+                double change = 0.0;
+                const bool weighed = chances && bestPosition != p && (values.gameEnds || MarkOf(cost) != Mark::None);
+                if (weighed) {
+                    change = after(p) - after(bestPosition);
+                    if (values.gameEnds)
+                        cost = std::max(0.0, -change * kPointsPerChance);
+                }
+                figures.lost[0] += cost;
                 Decision card = Made(deal.number, DecisionKind::Card, cost);
                 card.cards = HandText(six[0], inHand[0]);
                 card.chosen = CardText(laid.card);
@@ -322,16 +341,8 @@ void ReviewDeal(const ReviewedDeal& deal, GameReview& review, bool chances)
                     card.line = QStringLiteral("Deal %1: you %2, the best.").arg(deal.number).arg(at);
                 } else {
                     ++marked;
-                    QString chance;
-                    if (chances) {
-                        const auto after = [&](int position) {
-                            GameRecord g = r;
-                            lay(g, 0, position);
-                            return g.playerFrontHole >= hole ? 1.0 : PlayerChanceOf(g);
-                        };
-                        card.chance = after(p) - after(bestPosition);
-                        chance = QStringLiteral(" (%1)").arg(ChanceWords(card.chance));
-                    }
+                    card.chance = change;
+                    const QString chance = weighed ? QStringLiteral(" (%1)").arg(ChanceWords(change)) : QString();
                     const int made = count + CardValue(best);
                     const QString bestWords = count == 0 ? QStringLiteral("the %1").arg(RankWord(best))
                                                          : QStringLiteral("the %1 for %2").arg(RankWord(best)).arg(made);
