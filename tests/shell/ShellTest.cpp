@@ -5,6 +5,23 @@
 #include "shell/MainFrame.h"
 #include "stats/ReviewWindow.h"
 
+namespace {
+
+// Whether the window's icon was set as the game window was first painted.
+struct IconAtFirstPaint : QObject {
+    bool painted = false, iconSet = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!painted && event->type() == QEvent::Paint && qobject_cast<GameBoard*>(watched)) {
+            painted = true;
+            iconSet = !QApplication::windowIcon().availableSizes().isEmpty();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 // The program as main starts it, the frame's size, its menu bar and keys, and
 // the dialogs it opens.
 class ShellTest : public QObject {
@@ -17,7 +34,12 @@ private slots:
     {
         QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).clear();  // a first run
         auto* app = qobject_cast<CGameApp*>(QCoreApplication::instance());
+        // The icon waits for the game's first paint.
+        IconAtFirstPaint iconAtPaint;
+        app->installEventFilter(&iconAtPaint);
         QVERIFY(app && app->InitInstance());
+        QTRY_VERIFY(iconAtPaint.painted);
+        QVERIFY(!iconAtPaint.iconSet);
         CMainFrame* frame = app->MainFrame();
         QVERIFY(frame && QTest::qWaitForWindowActive(frame));
         GameBoard& board = *frame->Board();
