@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(shown.size(), review.lines.size() + 1);
         QVERIFY(shown.last().startsWith("Skill: "));
         for (const Decision& d : review.decisions)
-            QVERIFY2(d.mark == Mark::None || d.line.endsWith(MarkWords(d.mark) + '.') || d.line.contains(MarkWords(d.mark) + ';'),
+            QVERIFY2(d.mark == Mark::None || d.line.contains(", " + MarkWords(d.mark)),
                      qPrintable(d.line));
 
         // A game without a recorded deal says so.
