@@ -18,10 +18,13 @@
 //   build/release/bench/vennick_bench --match-for-game [games]
 // and the table of chances against whole games from board positions:
 //   build/release/bench/vennick_bench --chances [games from each]
+// and the review of games of the Expert against Standard (10,000 unless given):
+//   build/release/bench/vennick_bench --review [games]
 
 #include "bench/ChanceBench.h"
 #include "bench/GameBench.h"
 #include "bench/ResizeBench.h"
+#include "bench/ReviewBench.h"
 #include "bench/StoreBench.h"
 #include "bench/Timing.h"
 #include "play/PlayReasons.h"
@@ -158,6 +161,15 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         RunChanceBench(games);
+        return 0;
+    }
+    // --review [games]: the review's luck, skill and time (10,000 games unless given).
+    if (argc >= 2 && std::string_view(argv[1]) == "--review") {
+        const int games = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 10000;
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        RunReviewBench(games);
         return 0;
     }
     // "--startup kept|unkept": a start timed by the store's figures; "store":

@@ -104,3 +104,10 @@ double ChanceOfWinning(const PlayView& view, int toLay, const ShowOdds& odds);
 // The same from the show on, with both hands known: points of this side's
 // hand and the other's, each counted or not as odds says.
 double ShowChance(int myScore, int theirScore, bool myCrib, int myHand, int theirHand, const ShowOdds& odds);
+
+// What a side knows of the play in this record, as the Expert and the coach
+// see it (GameBoard::PlayViewOf): positions gets each card's place in the six.
+PlayView PlayViewOfRecord(const GameRecord& r, int side, int positions[4]);
+// The user's chance of winning from this record (GameBoard::PlayerChance);
+// -1 once the game is over.
+double PlayerChanceOf(const GameRecord& r);

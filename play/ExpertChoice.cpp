@@ -6,7 +6,11 @@
 
 PlayView GameBoard::PlayViewOf(int side, int positions[4]) const
 {
-    const GameRecord& r = record;
+    return PlayViewOfRecord(record, side, positions);
+}
+
+PlayView PlayViewOfRecord(const GameRecord& r, int side, int positions[4])
+{
     const bool player = side == kSidePlayer;
     const CardId* six = r.deal + (player ? 0 : 6);
     const CardSprite* hand = player ? r.playerHandSprites : r.opponentHandSprites;
@@ -36,9 +40,9 @@ PlayView GameBoard::PlayViewOf(int side, int positions[4]) const
     view.theirGoRoom = player ? r.opponentGoRoom : r.playerGoRoom;
     view.lastLaidMine = r.lastToPlay == side ? 1 : 0;
     // The evaluator counts to 121: a shorter game is the last stretch of one.
-    const int32_t lead = kGameHole - GameHole();
-    view.myScore = lead + (player ? PlayerScore() : OpponentScore());
-    view.theirScore = lead + (player ? OpponentScore() : PlayerScore());
+    const int32_t lead = kGameHole - (r.gameLength == kShortGameHole ? kShortGameHole : kGameHole);
+    view.myScore = lead + (player ? r.playerFrontHole : r.opponentFrontHole);
+    view.theirScore = lead + (player ? r.opponentFrontHole : r.playerFrontHole);
     view.myCrib = (r.playerCrib == 1) == player ? 1 : 0;
     const CardId kept[5] = {six[1], six[2], six[3], six[4], r.deal[12]};
     view.myHandPoints = CountHandCards(kept, false);

@@ -41,23 +41,28 @@ ShowOdds GameBoard::ShowOddsOf(int side) const
 
 double GameBoard::PlayerChance() const
 {
-    const GameRecord& r = record;
+    return PlayerChanceOf(record);
+}
+
+double PlayerChanceOf(const GameRecord& r)
+{
     if (r.gameOver != 0 || r.phase == kPhaseGameOver)
         return -1.0;
-    const int hole = GameHole();
+    const int hole = r.gameLength == kShortGameHole ? kShortGameHole : kGameHole;
+    const int you = r.playerFrontHole, him = r.opponentFrontHole;
     const bool yourCrib = r.playerCrib != 0;
     // Before a deal, and while the user chooses the crib: the table's. Before
     // the first deal playerCrib names the next crib inverted (see CribWords).
     if (r.phase == kPhaseNoDeal || r.phase == kPhaseCribCounted || r.phase == kPhaseDiscard) {
         const bool youDeal = r.phase == kPhaseDiscard ? yourCrib : r.playerCrib == 0;
-        return youDeal ? WinChance(PlayerScore(), OpponentScore(), hole)
-                       : 1.0 - WinChance(OpponentScore(), PlayerScore(), hole);
+        return youDeal ? WinChance(you, him, hole)
+                       : 1.0 - WinChance(him, you, hole);
     }
 
     ShowOdds odds = ShowOddsOf(kSidePlayer);
     if (r.phase == kPhasePlay) {
         int positions[4] = {};
-        PlayView view = PlayViewOf(kSidePlayer, positions);
+        PlayView view = PlayViewOfRecord(r, kSidePlayer, positions);
         // The user leads the play when not the dealer (who laid last in the
         // deal before is still on record then), and the side that did not lay
         // last lays next.
@@ -72,6 +77,6 @@ double GameBoard::PlayerChance() const
     odds.cribCounted = r.dealPoints[(yourCrib ? kSidePlayer : kSideOpponent) - 1][kFromCrib] != kNotCounted;
     const CardId mine[5] = {r.deal[1], r.deal[2], r.deal[3], r.deal[4], r.deal[12]};
     const CardId theirs[5] = {r.deal[7], r.deal[8], r.deal[9], r.deal[10], r.deal[12]};
-    return ShowChance(PlayerScore(), OpponentScore(), yourCrib, CountHandCards(mine, false),
+    return ShowChance(you, him, yourCrib, CountHandCards(mine, false),
                       CountHandCards(theirs, false), odds);
 }

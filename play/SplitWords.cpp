@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-QString KeptWords(const CardId six[6], const SplitValue& split)
+QString RankWord(CardId card)
 {
     static const char* const names[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    return QLatin1String(names[CardRank(card)]);
+}
+
+QString KeptWords(const CardId six[6], const SplitValue& split)
+{
     QList<int> ranks;
     for (int p = 0; p < 6; ++p)
         if (p != split.first && p != split.second)
@@ -16,7 +21,7 @@ QString KeptWords(const CardId six[6], const SplitValue& split)
     std::sort(ranks.begin(), ranks.end());
     QStringList words;
     for (const int rank : ranks)
-        words.append(QLatin1String(names[rank]));
+        words.append(RankWord(rank));
     return words.join(QLatin1Char(' '));
 }
 

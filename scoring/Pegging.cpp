@@ -95,6 +95,7 @@ void GameBoard::PegPoints(int side, int points, const QString& suffix, const QLi
         PlayCue(Cue::GameOver);
         LogMessage(verdict, GameSummary());
         LogMessage(QStringLiteral("Please click New to play again."), QStringLiteral("Ctrl+N for a new game."));
+        LogMessage(QStringLiteral("Review this game: Ctrl+R."));
         // A kept game whose end the tally holds already (counted before a
         // restart brought back an older state of it) is not counted again.
         if (!TallyHoldsGame())

@@ -3,7 +3,9 @@
 #include "settings/Settings.h"
 #include "shell/AboutDialog.h"
 #include "shell/HowToPlay.h"
+#include "stats/ReviewWindow.h"
 #include "stats/StatisticsWindow.h"
+#include "store/Database.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +68,11 @@ CMainFrame::CMainFrame(QWidget* parent)
     connect(options, &QAction::triggered, this, &CMainFrame::OnOptionsCommand);
     QAction* statisticsAction = toolsMenu->addAction(QStringLiteral("&Statistics..."));
     connect(statisticsAction, &QAction::triggered, this, &CMainFrame::OnStatistics);
+    QAction* reviewAction = toolsMenu->addAction(QStringLiteral("&Review Game..."));
+    reviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    reviewAction->setAutoRepeat(false);
+    connect(reviewAction, &QAction::triggered, this, &CMainFrame::OnReview);
+    addAction(reviewAction);
     QAction* exitAction = toolsMenu->addAction(QStringLiteral("E&xit"));
     exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exitAction, &QAction::triggered, this, &CMainFrame::OnExit);
@@ -413,6 +420,17 @@ void CMainFrame::OnStatistics()
     if (statistics == nullptr)
         statistics = new StatisticsWindow(board, this);
     ShowBeside(statistics);
+}
+
+void CMainFrame::OnReview()
+{
+    board.ActOnPendingRelease();
+    if (review == nullptr)
+        review = new ReviewWindow(this);
+    const GameDatabase* db = board.database.get();
+    review->Review(db != nullptr && db->IsOpen() ? db->Path() : QString(), 0);
+    ShowBeside(review);
+    review->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CMainFrame::OnExit()

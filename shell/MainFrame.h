@@ -8,6 +8,7 @@
 #include <QSize>
 
 class CHowToPlayWnd;
+class ReviewWindow;
 class StatisticsWindow;
 class QAction;
 class QLabel;
@@ -33,6 +34,10 @@ public:
     // The Statistics window, once opened.
     StatisticsWindow* Statistics() const { return statistics; }
     void OnStatistics();
+    // Tools > Review Game...: the latest game recorded, the one under way so far.
+    void OnReview();
+    // The review window, once opened.
+    ReviewWindow* Review() const { return review; }
 
     // The largest whole scale factor in device pixels (at least 1) at which the
     // game window plus the frame's own chrome fits the available area, and
@@ -91,6 +96,7 @@ private:
     QLabel* statusLabel = nullptr;
     CHowToPlayWnd* howToPlay = nullptr;
     StatisticsWindow* statistics = nullptr;
+    ReviewWindow* review = nullptr;
     QAction* fullScreenAction = nullptr;
     // Whether the frame was maximised when full screen began: left, it is again.
     bool maximisedBefore = false;

@@ -1,5 +1,6 @@
 #include "stats/CsvExport.h"
 
+#include "stats/Review.h"
 #include "store/Records.h"
 
 #include <QDateTime>
@@ -66,7 +67,44 @@ bool WriteRows(QSaveFile& file, const QSqlDatabase& db, const QString& sql, cons
     return !query.lastError().isValid();
 }
 
+// Each decision of every game, as the review weighs it.
+bool WriteDecisions(QSaveFile& file, const QSqlDatabase& db, QString& why, int& written)
+{
+    if (file.write(Line(DecisionColumns()).toUtf8()) < 0)
+        return false;
+    QSqlQuery ids(db);
+    ids.setForwardOnly(true);
+    if (!ids.exec(QStringLiteral("SELECT DISTINCT game_id FROM deals WHERE play IS NOT NULL ORDER BY game_id"))) {
+        why = ids.lastError().text();
+        return false;
+    }
+    while (ids.next()) {
+        const qint64 id = ids.value(0).toLongLong();
+        for (const Decision& d : ReviewGame(db, id).decisions) {
+            const QStringList fields = {QString::number(id), QString::number(d.deal), KindWords(d.kind), Field(d.cards, {}),
+                                        Field(d.chosen, {}), Field(d.best, {}), QString::number(d.cost, 'f', 2)};
+            if (file.write(Line(fields).toUtf8()) < 0)
+                return false;
+            ++written;
+        }
+    }
+    why = ids.lastError().text();
+    return !ids.lastError().isValid();
+}
+
 } // namespace
+
+QString DecisionsPath(const QString& path)
+{
+    const bool csv = path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    return (csv ? path.chopped(4) : path) + QStringLiteral("-decisions") + (csv ? path.right(4) : QStringLiteral(".csv"));
+}
+
+QStringList DecisionColumns()
+{
+    return {QStringLiteral("game"), QStringLiteral("deal"), QStringLiteral("kind"), QStringLiteral("cards"),
+            QStringLiteral("chosen"), QStringLiteral("best"), QStringLiteral("cost")};
+}
 
 QStringList CsvColumns(CsvKind kind)
 {
@@ -83,7 +121,7 @@ QStringList CsvColumns(CsvKind kind)
     return columns;
 }
 
-bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QString* error, int* rows)
+bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QString* error, int* rows, int* decisionRows)
 {
     int written = 0;
     QSaveFile file(path);
@@ -110,13 +148,26 @@ bool ExportCsv(const QSqlDatabase& db, CsvKind kind, const QString& path, QStrin
             why = ids.lastError().text();
         }
     }
-    if (done && file.commit()) {
+    // The decisions beside it, whole as well; the records file is kept only
+    // once both are written.
+    QSaveFile decisions(DecisionsPath(path));
+    int decided = 0;
+    QString decisionsWhy;
+    const bool decisionsDone = done && decisions.open(QIODevice::WriteOnly) && WriteDecisions(decisions, db, decisionsWhy, decided);
+    const bool decisionsKept = decisionsDone && decisions.commit();
+    if (decisionsKept && file.commit()) {
         if (rows)
             *rows = written;
+        if (decisionRows)
+            *decisionRows = decided;
         return true;
     }
     if (error)
-        *error = why.isEmpty() ? file.errorString() : why;
+        *error = !why.isEmpty()                   ? why
+            : !done || decisionsKept              ? file.errorString()
+            : !decisionsWhy.isEmpty()             ? decisionsWhy
+                                                  : decisions.errorString();
     file.cancelWriting();
+    decisions.cancelWriting();
     return false;
 }

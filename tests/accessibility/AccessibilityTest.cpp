@@ -335,7 +335,7 @@ private slots:
             << "Y" << QStringList{"Your crib: Ace of Hearts, King of Diamonds, Three of Spades, Four of Hearts. Starter: Five of Spades."};
         QTest::newRow("a game's end, and a key after it") << said << "at100:118 ret 1 6 ret 2" << "3 2 S Y" << QStringList{
             "You lay Five of Diamonds, count 20. Opponent lays Seven of Spades, count 27. You cannot play: go. "
-            "Opponent pegs 1 for a go: you 100, opponent 121. You lost 100 to 121: 1 game. Ctrl+N for a new game.",
+            "Opponent pegs 1 for a go: you 100, opponent 121. You lost 100 to 121: 1 game. Ctrl+N for a new game. Review this game: Ctrl+R.",
             "The game is over: Ctrl+N for a new game.", "You lost 100 to 121: 1 game. Ctrl+N for a new game.",
             "Your hand: Six of Clubs, Jack of Spades."};
 

@@ -34,7 +34,7 @@ def fitting(table):
 def game_over(table):
     log = named(table, "Messages")
     return log is not None and log.childCount > 0 and \
-        log.getChildAtIndex(log.childCount - 1).name == "Please click New to play again."
+        log.getChildAtIndex(log.childCount - 1).name == "Review this game: Ctrl+R."
 
 
 def press(*names):

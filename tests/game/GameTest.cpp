@@ -127,7 +127,11 @@ private slots:
             const QString home = userHome ? "you" : "opp", other = userHome ? "opp" : "you";
             // The 7 goes past the hole: the peg stops there, and then none moves.
             Play(*board, QStringLiteral("short %1=40 %2=58 %2=7 %1=5 %2=2").arg(other, home));
+            // Scrolled back, the log still shows its newest line as it comes.
+            QScrollBar* scroll = board->findChild<QListWidget*>()->verticalScrollBar();
+            scroll->setValue(0);
             board->PegPoints(userHome ? kSideOpponent : kSidePlayer, 3, QStringLiteral(" for the crib"));
+            QVERIFY(scroll->maximum() > 0 && scroll->value() == scroll->maximum());
             // Back-front holes, the user's first; the pegs' pictures are placed from them.
             QCOMPARE(QStringLiteral("%1-%2 %3-%4").arg(r.playerBackHole).arg(r.playerFrontHole).arg(r.opponentBackHole)
                          .arg(r.opponentFrontHole), QString(userHome ? "58-61 0-40" : "0-40 58-61"));

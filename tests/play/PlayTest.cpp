@@ -106,8 +106,8 @@ private slots:
         const QString repeatedGo = "AS 2S 7D KH 3H 4H QD JC TS 9H 5C 6C 8C";  // the computer deals
         const QString users31 = "2S 4S 8S QS 9H TH 7D KD 7H 7C 3C 6C 5D";  // the computer deals
         const QString usersHeels = "AS AH 6D QH AD 3D 4S 2S 2C 4H 7D QD JD";  // the user deals
-        const QString go = "Opponent says: 'Go' / ", won = "You won. / Please click New to play again.";
-        const QString lost = "You lost. / Please click New to play again.";
+        const QString go = "Opponent says: 'Go' / ", won = "You won. / Please click New to play again. / Review this game: Ctrl+R.";
+        const QString lost = "You lost. / Please click New to play again. / Review this game: Ctrl+R.";
         const QString hand = "How many points in your hand? / ", crib = "How many points in your crib? / ";
         const QString runsPlay = "Opponent pegs 2. / You peg 1 for a go. / ";
         const QString runsRest = "Opponent pegs 12 for his hand. / Opponent pegs 6 for the crib. | ";

@@ -110,7 +110,7 @@ private slots:
             QVERIFY(!second.hasExpired() && !QApplication::activeModalWidget());
             // A save that fails is said once, with the store's path; the tally stays in hand.
             const QString unsaved = QStringLiteral("Could not save the tally to %1: it is kept while Vennick runs.").arg(store.FileName());
-            QCOMPARE(LogLines(*board).last(), writable ? QStringLiteral("Please click New to play again.") : unsaved);
+            QCOMPARE(LogLines(*board).last(), writable ? QStringLiteral("Review this game: Ctrl+R.") : unsaved);
             board->SaveSettings();
             QCOMPARE(LogLines(*board).count(unsaved), writable ? 0 : 1);
             board->NewGame();

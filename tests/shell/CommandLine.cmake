@@ -27,3 +27,16 @@ expect(0 "^Vennick ${version}\n$" "^$" -platform offscreen --version)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 expect(2 "^$" "vennick: Unknown option 'deal'\\.\nTry 'vennick --help' for more information\\.\n$" --deal)
 expect(2 "^$" "vennick: Unexpected argument 'cards'\\.\n" cards)
+
+# Without arguments the game starts and runs until it is closed: still running
+# after three seconds, with a store and a kept game of its own.
+set(home ${CMAKE_CURRENT_BINARY_DIR}/command-line-home)
+file(REMOVE_RECURSE ${home})
+foreach(variable HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME)
+    set(ENV{${variable}} ${home})
+endforeach()
+execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 3)
+if(NOT got MATCHES "timeout")
+    message(SEND_ERROR "vennick: status ${got} before it was closed\nstandard error:\n${err}")
+endif()
+file(REMOVE_RECURSE ${home})

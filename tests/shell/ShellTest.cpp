@@ -3,6 +3,24 @@
 #include "shell/GameApp.h"
 #include "shell/HowToPlay.h"
 #include "shell/MainFrame.h"
+#include "stats/ReviewWindow.h"
+
+namespace {
+
+// Whether the window's icon was set as the game window was first painted.
+struct IconAtFirstPaint : QObject {
+    bool painted = false, iconSet = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!painted && event->type() == QEvent::Paint && qobject_cast<GameBoard*>(watched)) {
+            painted = true;
+            iconSet = !QApplication::windowIcon().availableSizes().isEmpty();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 // The program as main starts it, the frame's size, its menu bar and keys, and
 // the dialogs it opens.
@@ -16,7 +34,12 @@ private slots:
     {
         QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).clear();  // a first run
         auto* app = qobject_cast<CGameApp*>(QCoreApplication::instance());
+        // The icon waits for the game's first paint.
+        IconAtFirstPaint iconAtPaint;
+        app->installEventFilter(&iconAtPaint);
         QVERIFY(app && app->InitInstance());
+        QTRY_VERIFY(iconAtPaint.painted);
+        QVERIFY(!iconAtPaint.iconSet);
         CMainFrame* frame = app->MainFrame();
         QVERIFY(frame && QTest::qWaitForWindowActive(frame));
         GameBoard& board = *frame->Board();
@@ -40,7 +63,7 @@ private slots:
         for (const QAction* action : bar->actions() + frame->ToolsMenu()->actions() + frame->ViewMenu()->actions()
                                          + frame->HelpMenu()->actions())
             texts.append(action->text() + action->shortcut().toString());
-        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&View", "&Help", "&About Vennick...", "&Options...", "&Statistics...",
+        QCOMPARE(texts, (QStringList{"&NewCtrl+N", "&Tools", "&View", "&Help", "&About Vennick...", "&Options...", "&Statistics...", "&Review Game...Ctrl+R",
                                      "E&xitCtrl+Q", "&Full ScreenF11", "&How to PlayF1", "H&intH"}));
         // Tooltips: New's shortcut; over the board (and only there) both scores and whose crib it is.
         const auto tipAt = [](QWidget* widget, QPoint at) {
@@ -343,6 +366,25 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
             QCOMPARE(board.SelectedCount(), 1);
         }
+    }
+
+    // Ctrl+R opens the review beside the table, not modal, the focus on its
+    // lines, "Reviewing..." at once; without records it says there is no game.
+    void reviewByCtrlR()
+    {
+        TempStore store;
+        CMainFrame frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTest::keyClick(&frame, Qt::Key_R, Qt::ControlModifier);
+        ReviewWindow* review = frame.Review();
+        QVERIFY(review != nullptr && review->isVisible() && !review->isModal());
+        QVERIFY(review->Ready() || review->Title()->text() == QStringLiteral("Reviewing..."));
+        QVERIFY(review->Ready() || QSignalSpy(review, &ReviewWindow::Reviewed).wait(5000));
+        QCOMPARE(review->Title()->text(), QStringLiteral("No game is recorded yet."));
+        QCOMPARE(QApplication::focusWidget(), review->Lines());
+        QTest::keyClick(review->Lines(), Qt::Key_Escape);
+        QVERIFY(!review->isVisible());
     }
 };
 
