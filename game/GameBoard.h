@@ -175,9 +175,10 @@ public:
     // the hole when it plays for the game, which forGame then tells.
     std::array<SplitValue, 15> ExpertSplits(int side, bool* forGame = nullptr) const;
     // Whether the Expert lays its cards and discards near the hole by its
-    // chance of winning the game rather than by points: tried in the
-    // benchmark's match only, never stored.
-    bool expertForGame = false;
+    // chance of winning the game rather than by points. The game's Expert
+    // does; self-play seats say for themselves, so the table of chances is
+    // made, and the benchmark's match measured, against the points Expert.
+    bool expertForGame = true;
     // What a side (kSidePlayer or kSideOpponent) knows of the play; positions
     // gets the hand position (1..4) of each card in the view.
     PlayView PlayViewOf(int side, int positions[4]) const;

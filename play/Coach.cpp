@@ -89,7 +89,11 @@ void GameBoard::OnHint()
     for (int k = 1; k < values.size && !next; ++k)
         if (r.playerHandSprites[positions[values.cards[k].index]].rank1 != card.rank1)
             next = &values.cards[k];
-    const auto percent = [](double chance) { return QStringLiteral("%1%").arg(std::lround(100.0 * chance)); };
+    // Whole percentages, or tenths where the two shown would read alike.
+    const bool fine = next && std::lround(100.0 * best.value) == std::lround(100.0 * next->value);
+    const auto percent = [fine](double chance) {
+        return fine ? QStringLiteral("%1%").arg(100.0 * chance, 0, 'f', 1) : QStringLiteral("%1%").arg(std::lround(100.0 * chance));
+    };
     // Near the end the values are chances of winning the game.
     if (forGame) {
         QString line = QStringLiteral("Hint: lay the %1 (%2); chosen for the game, not the points: this card gives you the best chance, "

@@ -108,6 +108,9 @@ double ShowChance(int myScore, int theirScore, bool myCrib, int myHand, int thei
 // What a side knows of the play in this record, as the Expert and the coach
 // see it (GameBoard::PlayViewOf): positions gets each card's place in the six.
 PlayView PlayViewOfRecord(const GameRecord& r, int side, int positions[4]);
+// What decides the game after the play as a side of this record sees it
+// (GameBoard::ShowOddsOf).
+ShowOdds ShowOddsOfRecord(const GameRecord& r, int side);
 // The user's chance of winning from this record (GameBoard::PlayerChance);
 // -1 once the game is over.
 double PlayerChanceOf(const GameRecord& r);

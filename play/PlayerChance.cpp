@@ -7,13 +7,17 @@
 
 ShowOdds GameBoard::ShowOddsOf(int side) const
 {
+    return ShowOddsOfRecord(record, side);
+}
+
+ShowOdds ShowOddsOfRecord(const GameRecord& r, int side)
+{
     // The crib's points over every pair the other side may have laid in it:
     // the cards this side has not seen, each pair alike.
-    const GameRecord& r = record;
     const bool player = side == kSidePlayer;
     const CardId* six = r.deal + (player ? 0 : 6);
     ShowOdds odds;
-    odds.hole = GameHole();
+    odds.hole = r.gameLength == kShortGameHole ? kShortGameHole : kGameHole;
     bool seen[52] = {};
     for (int i = 0; i < 6; ++i)
         seen[six[i]] = true;
@@ -59,7 +63,7 @@ double PlayerChanceOf(const GameRecord& r)
                        : 1.0 - WinChance(him, you, hole);
     }
 
-    ShowOdds odds = ShowOddsOf(kSidePlayer);
+    ShowOdds odds = ShowOddsOfRecord(r, kSidePlayer);
     if (r.phase == kPhasePlay) {
         int positions[4] = {};
         PlayView view = PlayViewOfRecord(r, kSidePlayer, positions);

@@ -205,7 +205,6 @@ private slots:
         const TempKept keptIn;
         const auto hint = [&keptIn](const QString& steps) {
             auto board = MakeBoard(1, false, keptIn.path);
-            board->expertForGame = true;
             StackDeck(*board, "5H 5D JS 4C 6C KH AS 2D 7S 8H 9C QD 3H");
             Play(*board, steps + " H");
             return board;

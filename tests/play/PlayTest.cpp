@@ -152,8 +152,9 @@ private slots:
         QTest::newRow("hint with a pair") << "2S 8D QH QC AD 4D KS KD 6H 5S 9D KC 5H" << false << "H"
             << "Hint: lay the Queen of Hearts (nothing now); with the rest of the play +0.9 on average, the Two of Spades -0.6. "
                "| 122-0 122-0 | 0 | 0 | Your lead";
-        QTest::newRow("hint where the game may end") << runsTo31 << false << "opp=110 H" << "Hint: lay the Ten of Hearts (nothing now); "
-            "the game may end in this deal, and this card gives you the best chance. | 122-0 0-110 | 0 | 0 | Your lead";
+        QTest::newRow("hint where the game may end: for the game") << runsTo31 << false << "you=110 opp=110 H"
+            << "Hint: lay the Two of Spades (nothing now); chosen for the game, not the points: this card gives you the best chance, "
+               "you 17% to win, the Eight of Diamonds 10%. | 0-110 0-110 | 0 | 0 | Your lead";
         QTest::newRow("hint within a count, then the card") << runsTo31 << false << "2S H 8D"
             << "Hint: lay the Eight of Diamonds (nothing now); with the rest of the play -0.3 on average, the Queen of Clubs -1.0. / "
                "Opponent pegs 2. | 122-0 0-2 | 0 | 0 | Your lead";
