@@ -142,36 +142,32 @@ std::vector<PlaySequence> RandomPlays()
 
 int main(int argc, char** argv)
 {
-    // --match [games]: only the Expert against Standard (100,000 games unless given).
-    if (argc >= 2 && std::string_view(argv[1]) == "--match") {
-        const int games = argc >= 3 ? std::max(2, std::atoi(argv[2])) : 100000;
-        RunGameBench(argc, argv, games, true);
-        return 0;
-    }
-    if (argc >= 2 && std::string_view(argv[1]) == "--match-for-game") {
-        const int games = argc >= 3 ? std::max(2, std::atoi(argv[2])) : 100000;
-        RunGameBench(argc, argv, games, true, true);
-        return 0;
-    }
-    // --chances [games]: the table of chances against whole games (2,000 from each position unless given).
-    if (argc >= 2 && std::string_view(argv[1]) == "--chances") {
-        // 0 games: the time of the chance shown alone.
-        const int games = argc >= 3 ? std::max(0, std::atoi(argv[2])) : 2000;
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        RunChanceBench(games);
-        return 0;
-    }
+    // --match [games]: only the Expert against Standard (100,000 games unless
+    // given); --match-for-game the same with the Expert playing for the game.
+    for (const bool forGame : {false, true})
+        if (argc >= 2 && std::string_view(argv[1]) == (forGame ? "--match-for-game" : "--match")) {
+            const int games = argc >= 3 ? std::max(2, std::atoi(argv[2])) : 100000;
+            RunGameBench(argc, argv, games, true, forGame);
+            return 0;
+        }
+    // --chances [games]: the table of chances against whole games (2,000 from
+    // each position unless given; 0, the time of the chance shown alone).
     // --review [games]: the review's luck, skill and time (10,000 games unless given).
-    if (argc >= 2 && std::string_view(argv[1]) == "--review") {
-        const int games = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 10000;
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        RunReviewBench(games);
-        return 0;
-    }
+    struct Headless {
+        const char* flag;
+        int games;
+        int least;
+        void (*run)(int);
+    };
+    for (const Headless& mode : {Headless{"--chances", 2000, 0, RunChanceBench}, Headless{"--review", 10000, 1, RunReviewBench}})
+        if (argc >= 2 && std::string_view(argv[1]) == mode.flag) {
+            const int games = argc >= 3 ? std::max(mode.least, std::atoi(argv[2])) : mode.games;
+            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            mode.run(games);
+            return 0;
+        }
     // "--startup kept|unkept": a start timed by the store's figures; "store":
     // those figures alone.
     if (argc == 3 && std::strcmp(argv[1], "--startup") == 0)
