@@ -82,6 +82,21 @@ std::vector<DealOutcome> SimulateDealsAt(int deals, uint64_t seed, int dealerNee
     return outcomes;
 }
 
+int ExactCell(int dealerNeed, int otherNeed)
+{
+    return (dealerNeed - 1) * kExactNeed + otherNeed - 1;
+}
+
+void SimulateExactDeals(ChanceDeals& deals, int each, uint64_t seed)
+{
+    deals.exact.assign(static_cast<size_t>(kExactNeed * kExactNeed), {});
+    for (int dealerNeed = 1; dealerNeed <= kExactNeed; ++dealerNeed)
+        for (int otherNeed = 1; otherNeed <= kExactNeed; ++otherNeed) {
+            const int at = ExactCell(dealerNeed, otherNeed);
+            deals.exact[static_cast<size_t>(at)] = SimulateDealsAt(each, seed + 1 + static_cast<uint64_t>(at), dealerNeed, otherNeed);
+        }
+}
+
 ChanceDeals SimulateDeals(int deals, uint64_t seed, bool near)
 {
     GameBoard board;  // never shown: its decisions alone
@@ -201,7 +216,15 @@ ChanceTable BuildChanceTable(const ChanceDeals& chanceDeals, int hole, ChanceRep
                     value += t.deals * (1.0 - table.cells[cell(o + t.other, d + t.dealer)]);
             value /= n;
             const int band = PairBand(NeedBand(h - d), NeedBand(h - o));
-            if (band < kPairBands && !bandDeals[static_cast<size_t>(band)].empty()) {
+            const std::vector<DealOutcome>* exact = nullptr;
+            if (h - d <= kExactNeed && h - o <= kExactNeed && !chanceDeals.exact.empty())
+                exact = &chanceDeals.exact[static_cast<size_t>(ExactCell(h - d, h - o))];
+            if (exact != nullptr && !exact->empty()) {
+                value = 0.0;
+                for (const DealOutcome& deal : *exact)
+                    value += DealValue(deal, d, o, table);
+                value /= static_cast<double>(exact->size());
+            } else if (band < kPairBands && !bandDeals[static_cast<size_t>(band)].empty()) {
                 const std::vector<size_t>& those = bandDeals[static_cast<size_t>(band)];
                 double change = 0.0;
                 for (const size_t i : those)

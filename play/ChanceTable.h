@@ -23,9 +23,17 @@ struct NearDeal {
     DealOutcome played;
 };
 
+// Where both sides need this or fewer a deal nearly always decides the
+// game, and how each side plays for its own need shapes it most: those cells
+// are each made from decks played at exactly their needs.
+constexpr int kExactNeed = 7;
+int ExactCell(int dealerNeed, int otherNeed);  // the index in ChanceDeals::exact
+
 struct ChanceDeals {
     std::vector<DealOutcome> far;
     std::vector<NearDeal> near;  // empty, or near[i] is far[i]'s deck again
+    // Empty, or the deals played at each pair of needs up to kExactNeed.
+    std::vector<std::vector<DealOutcome>> exact = {};
 };
 
 // A need at or under this is near the hole.
@@ -39,6 +47,9 @@ int NeedBand(int need);
 // seats dealing in turn, from this seed, and each deck again near the hole
 // when near is set. Needs a QApplication.
 ChanceDeals SimulateDeals(int deals, uint64_t seed, bool near = true);
+
+// Fills deals.exact: `each` deals at every pair of needs up to kExactNeed.
+void SimulateExactDeals(ChanceDeals& deals, int each, uint64_t seed);
 
 // Deals of the Expert against itself with the sides this far from the hole.
 std::vector<DealOutcome> SimulateDealsAt(int deals, uint64_t seed, int dealerNeed, int otherNeed);
@@ -68,7 +79,9 @@ struct ChanceRepairs {
 // A cell with a need at or under kNearNeed adds the mean, over the near
 // deals of its band, of what the deck gives there less what it gave far:
 // the same deck both times, so only the Expert's play for the hole differs.
-// A cell is then held between its neighbours so none falls as its side gains.
+// A cell whose needs both are at or under kExactNeed is instead the mean
+// over the deals played there, when there are any. A cell is then held
+// between its neighbours so none falls as its side gains.
 ChanceTable BuildChanceTable(const ChanceDeals& deals, int hole, ChanceRepairs* repairs = nullptr);
 
 // Whether no cell falls as its own side gains a point, nor rises as the

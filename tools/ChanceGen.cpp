@@ -1,6 +1,6 @@
 // Makes the table of chances that ships as resources/chances.bin: deals of the
 // shipped Expert against itself, each deck far from the hole and again near
-// it, then the dealer's chance at every pair of scores for games to 121 and
+// it, decks of their own for the cells closest to it, then the dealer's chance at every pair of scores for games to 121 and
 // to 61.
 //   vennick_chancegen <deals> <output file> [seed]
 
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,7 +31,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const ChanceDeals outcomes = SimulateDeals(deals, seed);
+    ChanceDeals outcomes = SimulateDeals(deals, seed);
+    // Near the hole each cell's own decks, a thirtieth of the deals each.
+    SimulateExactDeals(outcomes, std::max(1, deals / 30), seed);
     ChanceRepairs repairs[2];
     const ChanceTable to121 = BuildChanceTable(outcomes, 121, &repairs[0]);
     const ChanceTable to61 = BuildChanceTable(outcomes, 61, &repairs[1]);

@@ -107,6 +107,13 @@ private slots:
         // Far from the hole nothing changes.
         QCOMPARE(table.At(60, 70), farOnly.At(60, 70));
         QCOMPARE(table.At(0, 0), farOnly.At(0, 0));
+        // Where both need kExactNeed or fewer, the cells' own decks alone:
+        // one won by the dealer first, one by the other side.
+        deals.exact.assign(size_t(kExactNeed * kExactNeed), {Deal({3, -2}), Deal({-2, 3})});
+        const ChanceTable exact = BuildChanceTable(deals, 121);
+        QCOMPARE(exact.At(118, 119), 0.5);
+        QCOMPARE(exact.At(121 - kExactNeed, 121 - kExactNeed), 0.5);
+        QCOMPARE(exact.At(121 - kExactNeed - 1, 119), table.At(121 - kExactNeed - 1, 119));
 
         // One deck near the hole that the dealer wins at need 3, lost at
         // need 2 (another band, with no near deck): held to the lower cell.
