@@ -330,9 +330,12 @@ void StatisticsWindow::RefreshGames(const QSqlDatabase* db)
         gamesList->addItem(QStringLiteral("No game recorded with its decisions yet"));
     gamesList->setCurrentRow(row);
 
-    if (games.isEmpty())
+    if (games.isEmpty()) {
+        // Figures still being worked out are of records since removed.
+        ++skillRequest;
+        skillsPending = false;
         ShowSkills({}, QStringLiteral("none yet"));
-    else
+    } else
         StartSkills();
 }
 
@@ -350,11 +353,15 @@ void StatisticsWindow::StartSkills()
         ShowSkills({}, QStringLiteral("Working out..."));
     // Reviewing a hundred games takes a second or more: off the table's thread.
     const std::shared_ptr<std::atomic<bool>> stop = stopSkills;
-    skillWorker = StartWithRecords(db->Path(), QStringLiteral("skills-%1").arg(++skillRequest),
-                                   [this, known = skills, stop](const QSqlDatabase& records) {
+    const qint64 asked = ++skillRequest;
+    skillWorker = StartWithRecords(db->Path(), QStringLiteral("skills-%1").arg(asked),
+                                   [this, known = skills, stop, asked](const QSqlDatabase& records) {
         const QList<GameSkill> found = records.isOpen() ? ReviewSkills(records, kSkillGames, known, stop.get()) : QList<GameSkill>{};
         if (!stop->load())
-            QMetaObject::invokeMethod(this, [this, found] { ShowSkills(found, QStringLiteral("none yet")); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, found, asked] {
+                if (asked == skillRequest)
+                    ShowSkills(found, QStringLiteral("none yet"));
+            }, Qt::QueuedConnection);
     });
     connect(skillWorker, &QObject::destroyed, this, [this] {
         skillWorker = nullptr;
