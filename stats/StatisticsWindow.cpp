@@ -197,7 +197,6 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     }
     layout->addLayout(pictures, 1);
 
-
     auto* buttons = new QDialogButtonBox(this);
     resetButton = buttons->addButton(QStringLiteral("&Reset Statistics"), QDialogButtonBox::ResetRole);
     exportButton = buttons->addButton(QStringLiteral("&Export..."), QDialogButtonBox::ActionRole);
@@ -334,7 +333,7 @@ void StatisticsWindow::RefreshGames(const QSqlDatabase* db)
         // Figures still being worked out are of records since removed.
         ++skillRequest;
         skillsPending = false;
-        ShowSkills({}, QStringLiteral("none yet"));
+        ShowSkills({}, true);
     } else
         StartSkills();
 }
@@ -350,7 +349,7 @@ void StatisticsWindow::StartSkills()
         return;
     // What was shown stays until the new figures come.
     if (!skillsReady)
-        ShowSkills({}, QStringLiteral("Working out..."));
+        ShowSkills({}, false);
     // Reviewing a hundred games takes a second or more: off the table's thread.
     const std::shared_ptr<std::atomic<bool>> stop = stopSkills;
     const qint64 asked = ++skillRequest;
@@ -360,7 +359,7 @@ void StatisticsWindow::StartSkills()
         if (!stop->load())
             QMetaObject::invokeMethod(this, [this, found, asked] {
                 if (asked == skillRequest)
-                    ShowSkills(found, QStringLiteral("none yet"));
+                    ShowSkills(found, true);
             }, Qt::QueuedConnection);
     });
     connect(skillWorker, &QObject::destroyed, this, [this] {
@@ -372,10 +371,11 @@ void StatisticsWindow::StartSkills()
     });
 }
 
-void StatisticsWindow::ShowSkills(const QList<GameSkill>& found, const QString& empty)
+void StatisticsWindow::ShowSkills(const QList<GameSkill>& found, bool ready)
 {
     skills = found;
-    skillsReady = empty != QLatin1String("Working out...");
+    skillsReady = ready;
+    const QString empty = ready ? QStringLiteral("none yet") : QStringLiteral("Working out...");
     const bool none = skills.isEmpty();
     SetFigure(QStringLiteral("Your skill, points lost a deal"), none ? empty : QString::number(MeanSkill(skills), 'f', 1));
     // Luck is better or worse than the average: its sign always shown.

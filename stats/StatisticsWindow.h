@@ -73,7 +73,8 @@ private:
     void RefreshGames(const QSqlDatabase* db);
     // Works the skills out on a thread of their own; shown when they come.
     void StartSkills();
-    void ShowSkills(const QList<GameSkill>& found, const QString& empty);
+    // Before they are ready, that they are being worked out.
+    void ShowSkills(const QList<GameSkill>& found, bool ready);
 
     GameBoard& board;
     Statistics figures;
