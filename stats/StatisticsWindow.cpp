@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -127,7 +128,9 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     int row = 0;
     for (const char* name : kGameFigures)
         AddFigure(gamesGrid, QLatin1String(name), row++, 0);
-    top->addWidget(games);
+    auto* left = new QVBoxLayout;
+    left->addWidget(games);
+    top->addLayout(left);
 
     auto* right = new QVBoxLayout;
     auto* averages = new QGroupBox(QStringLiteral("Points per deal"), content);
@@ -171,7 +174,12 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     });
     decisionsColumn->addWidget(gamesList, 1);
     decisionsColumn->addWidget(reviewButton, 0, Qt::AlignLeft);
-    top->addWidget(decisions);
+    // Below the games' figures, where the window has room for it; each game's
+    // name whole in view.
+    gamesList->setMinimumWidth(gamesList->fontMetrics().horizontalAdvance(QStringLiteral("Game 000, 30 September: lost 120 to 121"))
+                               + gamesList->verticalScrollBar()->sizeHint().width() + 2 * gamesList->frameWidth() + 8);
+    gamesList->setMaximumHeight(3 * gamesList->fontMetrics().lineSpacing() + 2 * gamesList->frameWidth());
+    left->addWidget(decisions, 1);
     layout->addLayout(top);
 
     auto* pictures = new QHBoxLayout;
@@ -373,6 +381,7 @@ void StatisticsWindow::StartSkills()
 
 void StatisticsWindow::ShowSkills(const QList<GameSkill>& found, bool ready)
 {
+    const bool walked = !skills.isEmpty();
     skills = found;
     skillsReady = ready;
     const QString empty = ready ? QStringLiteral("none yet") : QStringLiteral("Working out...");
@@ -386,7 +395,8 @@ void StatisticsWindow::ShowSkills(const QList<GameSkill>& found, bool ready)
     const int row = skillList->currentRow();
     skillList->clear();
     skillList->addItems(none ? QStringList{empty} : SkillLines(skills, kSkillAverage));
-    skillList->setCurrentRow(std::clamp(row < 0 ? skillList->count() - 1 : row, 0, skillList->count() - 1));
+    // The newest game at first; then where the user was.
+    skillList->setCurrentRow(std::clamp(row < 0 || !walked ? skillList->count() - 1 : row, 0, skillList->count() - 1));
 }
 
 void StatisticsWindow::OnReviewGame()

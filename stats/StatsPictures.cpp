@@ -197,13 +197,17 @@ void PaintSkill(QPainter& painter, QRect area, const QList<GameSkill>& skills, c
     for (const GameSkill& skill : skills)
         values.append(skill.skill);
     // The scale in whole points, one at least; the best play, 0, at the bottom.
-    const double top = std::max(1.0, std::ceil(values.isEmpty() ? 0.0 : *std::max_element(values.begin(), values.end())));
+    const double most = std::max(1.0, std::ceil(values.isEmpty() ? 0.0 : *std::max_element(values.begin(), values.end())));
+    // A line at each point, thinned out so that labels stand a line apart; the
+    // top on a line.
+    const int step = std::max(1, static_cast<int>(std::ceil(most * line / plot.height())));
+    const double top = std::ceil(most / step) * step;
     const auto y = [&](double lost) { return plot.bottom() - plot.height() * std::clamp(lost, 0.0, top) / top; };
+    // The first and last games' dots clear of the edges.
     const int games = std::max<int>(static_cast<int>(values.size()) - 1, 1);
-    const auto x = [&](qsizetype game) { return values.size() == 1 ? plot.center().x() : plot.left() + double(plot.width()) * double(game) / games; };
+    const double inset = 5, span = plot.width() - 2 * inset;
+    const auto x = [&](qsizetype game) { return values.size() == 1 ? plot.center().x() : plot.left() + inset + span * double(game) / games; };
 
-    // A line at each point, thinned out to fit; labels a line apart.
-    const int step = std::max(1, static_cast<int>(std::ceil(top * line / plot.height())));
     for (int points = 0; points <= top; points += step) {
         painter.setPen(points == 0 ? kInk : kGrid);
         painter.drawLine(QPointF(plot.left(), y(points)), QPointF(plot.right(), y(points)));
