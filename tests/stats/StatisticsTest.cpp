@@ -457,6 +457,14 @@ private slots:
         QCOMPARE(window->Figure("Your skill, points lost a deal")->accessibleName(),
                  "Your skill, points lost a deal: " + QString::number(review.skill[0], 'f', 1));
         QCOMPARE(window->SkillList()->item(0)->text(), SkillLines(window->Skills(), kSkillAverage).first());
+        // A finished game worked out before is taken as it was; one under way,
+        // or asked to stop, is reviewed again or not at all.
+        QList<GameSkill> known{{1, 9, 42.0, 0.0, true}};
+        QCOMPARE(ReviewSkills(other.Db(), kSkillGames, known).first().skill, 42.0);
+        known[0].ended = false;
+        QCOMPARE(ReviewSkills(other.Db(), kSkillGames, known).first().skill, review.skill[0]);
+        const std::atomic<bool> stop = true;
+        QVERIFY(ReviewSkills(other.Db(), kSkillGames, {}, &stop).isEmpty());
 
         window->activateWindow();
         window->GamesList()->setFocus();
@@ -467,6 +475,16 @@ private slots:
         QVERIFY2(reviewWindow->Title()->text().endsWith(QStringLiteral("you %1, the opponent %2, %3.")
                                                             .arg(scores[0]).arg(scores[1]).arg(won ? "won" : "lost")),
                  qPrintable(reviewWindow->Title()->text()));
+
+        // Reset while the skills are worked out: nothing to review, and the
+        // figures of the records removed never shown.
+        window->Refresh();
+        Reset(*window, QStringLiteral("Reset"));
+        QCOMPARE(window->GamesList()->item(0)->text(), QStringLiteral("No game recorded with its decisions yet"));
+        QVERIFY(!window->ReviewButton()->isEnabled());
+        QTest::qWait(500);
+        QVERIFY(window->Skills().isEmpty());
+        QCOMPARE(window->Figure("Your luck, points a deal")->accessibleName(), "Your luck, points a deal: none yet");
         window->close();
     }
 
