@@ -71,7 +71,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     QAction* reviewAction = toolsMenu->addAction(QStringLiteral("&Review Game..."));
     reviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     reviewAction->setAutoRepeat(false);
-    connect(reviewAction, &QAction::triggered, this, &CMainFrame::OnReview);
+    connect(reviewAction, &QAction::triggered, this, [this] { OnReview(); });
     addAction(reviewAction);
     QAction* exitAction = toolsMenu->addAction(QStringLiteral("E&xit"));
     exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -417,18 +417,20 @@ void CMainFrame::OnStatistics()
 {
     board.ActOnPendingRelease();
     // Beside the game, which goes on while it is open.
-    if (statistics == nullptr)
+    if (statistics == nullptr) {
         statistics = new StatisticsWindow(board, this);
+        statistics->openReview = [this](qint64 gameId) { OnReview(gameId); };
+    }
     ShowBeside(statistics);
 }
 
-void CMainFrame::OnReview()
+void CMainFrame::OnReview(qint64 gameId)
 {
     board.ActOnPendingRelease();
     if (review == nullptr)
         review = new ReviewWindow(this);
     const GameDatabase* db = board.database.get();
-    review->Review(db != nullptr && db->IsOpen() ? db->Path() : QString(), 0);
+    review->Review(db != nullptr && db->IsOpen() ? db->Path() : QString(), gameId);
     ShowBeside(review);
     review->setFocus(Qt::ActiveWindowFocusReason);
 }

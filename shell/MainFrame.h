@@ -34,8 +34,9 @@ public:
     // The Statistics window, once opened.
     StatisticsWindow* Statistics() const { return statistics; }
     void OnStatistics();
-    // Tools > Review Game...: the latest game recorded, the one under way so far.
-    void OnReview();
+    // Tools > Review Game...: the latest game recorded, the one under way so far;
+    // from the Statistics window, the game of that id.
+    void OnReview(qint64 gameId = 0);
     // The review window, once opened.
     ReviewWindow* Review() const { return review; }
 

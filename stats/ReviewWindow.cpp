@@ -1,6 +1,6 @@
 #include "stats/ReviewWindow.h"
 
-#include "game/GameRecord.h"
+#include "stats/ReviewedGames.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -16,27 +16,12 @@
 namespace {
 
 // Which game: its date, its score and how it ended.
-QString Heading(const QSqlDatabase& db, qint64& gameId)
+QString Heading(const RecordedGame& game)
 {
-    QSqlQuery query(db);
-    query.prepare(gameId == 0 ? QStringLiteral("SELECT id, started, player_score, opponent_score, outcome, winner FROM games"
-                                               " ORDER BY id DESC LIMIT 1")
-                              : QStringLiteral("SELECT id, started, player_score, opponent_score, outcome, winner FROM games"
-                                               " WHERE id = ?"));
-    if (gameId != 0)
-        query.addBindValue(gameId);
-    if (!query.exec() || !query.next())
+    if (game.id == 0)
         return {};
-    gameId = query.value(0).toLongLong();
-    const QString date = QLocale::c().toString(QDateTime::fromSecsSinceEpoch(query.value(1).toLongLong()).date(),
-                                               QStringLiteral("d MMMM yyyy"));
-    const int you = query.value(2).toInt(), opponent = query.value(3).toInt();
-    const QString outcome = query.value(4).toString();
-    const QString result = outcome == QLatin1String("finished")
-        ? (query.value(5).toInt() == kSidePlayer ? QStringLiteral("won") : QStringLiteral("lost"))
-        : outcome == QLatin1String("abandoned") ? QStringLiteral("abandoned")
-                                                : QStringLiteral("under way");
-    return QStringLiteral("The game of %1: you %2, the opponent %3, %4.").arg(date).arg(you).arg(opponent).arg(result);
+    const QString date = QLocale::c().toString(QDateTime::fromSecsSinceEpoch(game.started).date(), QStringLiteral("d MMMM yyyy"));
+    return QStringLiteral("The game of %1: you %2, the opponent %3, %4.").arg(date).arg(game.scores[0]).arg(game.scores[1]).arg(game.result);
 }
 
 } // namespace
@@ -95,31 +80,21 @@ void ReviewWindow::Review(const QString& path, qint64 gameId)
     if (worker != nullptr)
         worker->wait();
     // The review reads every deal and weighs each discard: off the table's thread.
-    worker = QThread::create([this, path, gameId, asked] {
-        const QString name = QStringLiteral("review-%1").arg(asked);
+    worker = StartWithRecords(path, QStringLiteral("review-%1").arg(asked), [this, gameId, asked](const QSqlDatabase& db) {
         QString heading;
         GameReview review;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-            qint64 id = gameId;
-            if (db.open()) {
-                heading = Heading(db, id);
-                if (!heading.isEmpty())
-                    review = ReviewGame(db, id);
-            }
-            db.close();
+        if (db.isOpen()) {
+            const RecordedGame game = ReadRecordedGame(db, gameId);
+            heading = Heading(game);
+            if (game.id != 0)
+                review = ReviewGame(db, game.id);
         }
-        QSqlDatabase::removeDatabase(name);
         QMetaObject::invokeMethod(this, [this, heading, review, asked] { Show(heading, review, asked); }, Qt::QueuedConnection);
     });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &QObject::destroyed, this, [this, w = worker] {
         if (worker == w)
             worker = nullptr;
     });
-    worker->start();
 }
 
 void ReviewWindow::Show(const QString& heading, const GameReview& review, qint64 forRequest)

@@ -20,7 +20,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -126,7 +128,9 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     int row = 0;
     for (const char* name : kGameFigures)
         AddFigure(gamesGrid, QLatin1String(name), row++, 0);
-    top->addWidget(games);
+    auto* left = new QVBoxLayout;
+    left->addWidget(games);
+    top->addLayout(left);
 
     auto* right = new QVBoxLayout;
     auto* averages = new QGroupBox(QStringLiteral("Points per deal"), content);
@@ -149,6 +153,33 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
         AddFigure(bestGrid, QLatin1String(name), row++, 0);
     right->addWidget(best);
     top->addLayout(right, 1);
+
+    // The games to review, and the user's skill and luck over them.
+    auto* decisions = new QGroupBox(QStringLiteral("Your decisions"), content);
+    auto* decisionsColumn = new QVBoxLayout(decisions);
+    auto* skillGrid = new QGridLayout;
+    AddFigure(skillGrid, QStringLiteral("Your skill, points lost a deal"), 0, 0);
+    AddFigure(skillGrid, QStringLiteral("Your luck, points a deal"), 1, 0);
+    decisionsColumn->addLayout(skillGrid);
+    gamesList = new QListWidget(decisions);
+    gamesList->setAccessibleName(QStringLiteral("Games recorded with their decisions, newest first"));
+    gamesList->setFocusPolicy(Qt::TabFocus);
+    reviewButton = new QPushButton(QStringLiteral("Re&view"), decisions);
+    reviewButton->setAccessibleDescription(QStringLiteral("Reviews the chosen game"));
+    connect(reviewButton, &QPushButton::clicked, this, &StatisticsWindow::OnReviewGame);
+    connect(gamesList, &QListWidget::itemActivated, this, &StatisticsWindow::OnReviewGame);
+    connect(gamesList, &QListWidget::currentRowChanged, this, [this] {
+        const QListWidgetItem* item = gamesList->currentItem();
+        reviewButton->setEnabled(item != nullptr && item->data(Qt::UserRole).toLongLong() != 0);
+    });
+    decisionsColumn->addWidget(gamesList, 1);
+    decisionsColumn->addWidget(reviewButton, 0, Qt::AlignLeft);
+    // Below the games' figures, where the window has room for it; each game's
+    // name whole in view.
+    gamesList->setMinimumWidth(gamesList->fontMetrics().horizontalAdvance(QStringLiteral("Game 000, 30 September: lost 120 to 121"))
+                               + gamesList->verticalScrollBar()->sizeHint().width() + 2 * gamesList->frameWidth() + 8);
+    gamesList->setMaximumHeight(3 * gamesList->fontMetrics().lineSpacing() + 2 * gamesList->frameWidth());
+    left->addWidget(decisions, 1);
     layout->addLayout(top);
 
     auto* pictures = new QHBoxLayout;
@@ -160,7 +191,10 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
     courseList->setAccessibleName(QStringLiteral("The last game, deal by deal"));
     shareList = new QListWidget(content);
     shareList->setAccessibleName(QStringLiteral("Hand counts, your share beside all hands'"));
-    for (auto [picture, list] : {std::pair(course, courseList), std::pair(shares, shareList)}) {
+    skillPicture = new StatsPicture(StatsPicture::Kind::Skill, content);
+    skillList = new QListWidget(content);
+    skillList->setAccessibleName(QStringLiteral("Your skill game by game"));
+    for (auto [picture, list] : {std::pair(course, courseList), std::pair(shares, shareList), std::pair(skillPicture, skillList)}) {
         picture->setFocusPolicy(Qt::TabFocus);
         list->setFocusPolicy(Qt::TabFocus);
         list->setMaximumHeight(3 * list->fontMetrics().lineSpacing() + 2 * list->frameWidth());
@@ -193,6 +227,13 @@ StatisticsWindow::StatisticsWindow(GameBoard& b, QWidget* parent)
             Refresh();
         });
     });
+}
+
+StatisticsWindow::~StatisticsWindow()
+{
+    stopSkills->store(true);
+    if (skillWorker != nullptr)
+        skillWorker->wait();
 }
 
 QLabel* StatisticsWindow::AddFigure(QGridLayout* grid, const QString& name, int row, int column)
@@ -275,6 +316,95 @@ void StatisticsWindow::Refresh()
         list->addItems(lines.isEmpty() ? QStringList{QStringLiteral("None recorded")} : lines);
         list->setCurrentRow(std::clamp(row, 0, list->count() - 1));
     }
+
+    const QSqlDatabase records = read ? db->Connection() : QSqlDatabase();
+    RefreshGames(read ? &records : nullptr);
+}
+
+void StatisticsWindow::RefreshGames(const QSqlDatabase* db)
+{
+    const qint64 chosen = gamesList->currentItem() ? gamesList->currentItem()->data(Qt::UserRole).toLongLong() : 0;
+    const QList<RecordedGame> games = db ? GamesWithDecisions(*db) : QList<RecordedGame>{};
+    gamesList->clear();
+    int row = 0;
+    for (const RecordedGame& game : games) {
+        auto* item = new QListWidgetItem(GameWords(game), gamesList);
+        item->setData(Qt::UserRole, game.id);
+        if (game.id == chosen)
+            row = gamesList->count() - 1;
+    }
+    if (games.isEmpty())
+        gamesList->addItem(QStringLiteral("No game recorded with its decisions yet"));
+    gamesList->setCurrentRow(row);
+
+    if (games.isEmpty()) {
+        // Figures still being worked out are of records since removed.
+        ++skillRequest;
+        skillsPending = false;
+        ShowSkills({}, true);
+    } else
+        StartSkills();
+}
+
+void StatisticsWindow::StartSkills()
+{
+    if (skillWorker != nullptr) {
+        skillsPending = true;
+        return;
+    }
+    const GameDatabase* db = board.database.get();
+    if (db == nullptr || !db->IsOpen())
+        return;
+    // What was shown stays until the new figures come.
+    if (!skillsReady)
+        ShowSkills({}, false);
+    // Reviewing a hundred games takes a second or more: off the table's thread.
+    const std::shared_ptr<std::atomic<bool>> stop = stopSkills;
+    const qint64 asked = ++skillRequest;
+    skillWorker = StartWithRecords(db->Path(), QStringLiteral("skills-%1").arg(asked),
+                                   [this, known = skills, stop, asked](const QSqlDatabase& records) {
+        const QList<GameSkill> found = records.isOpen() ? ReviewSkills(records, kSkillGames, known, stop.get()) : QList<GameSkill>{};
+        if (!stop->load())
+            QMetaObject::invokeMethod(this, [this, found, asked] {
+                if (asked == skillRequest)
+                    ShowSkills(found, true);
+            }, Qt::QueuedConnection);
+    });
+    connect(skillWorker, &QObject::destroyed, this, [this] {
+        skillWorker = nullptr;
+        if (skillsPending) {
+            skillsPending = false;
+            StartSkills();
+        }
+    });
+}
+
+void StatisticsWindow::ShowSkills(const QList<GameSkill>& found, bool ready)
+{
+    const bool walked = !skills.isEmpty();
+    skills = found;
+    skillsReady = ready;
+    const QString empty = ready ? QStringLiteral("none yet") : QStringLiteral("Working out...");
+    const bool none = skills.isEmpty();
+    SetFigure(QStringLiteral("Your skill, points lost a deal"), none ? empty : QString::number(MeanSkill(skills), 'f', 1));
+    // Luck is better or worse than the average: its sign always shown.
+    const double luck = std::abs(MeanLuck(skills)) < 0.05 ? 0.0 : MeanLuck(skills);
+    SetFigure(QStringLiteral("Your luck, points a deal"),
+              none ? empty : (luck > 0 ? QStringLiteral("+") : QString()) + QString::number(luck, 'f', 1));
+    skillPicture->SetSkills(skills, empty);
+    const int row = skillList->currentRow();
+    skillList->clear();
+    skillList->addItems(none ? QStringList{empty} : SkillLines(skills, kSkillAverage));
+    // The newest game at first; then where the user was.
+    skillList->setCurrentRow(std::clamp(row < 0 || !walked ? skillList->count() - 1 : row, 0, skillList->count() - 1));
+}
+
+void StatisticsWindow::OnReviewGame()
+{
+    const QListWidgetItem* item = gamesList->currentItem();
+    const qint64 id = item != nullptr ? item->data(Qt::UserRole).toLongLong() : 0;
+    if (id != 0 && openReview)
+        openReview(id);
 }
 
 void StatisticsWindow::SayDone(const QString& what)

@@ -181,6 +181,69 @@ void PaintHandShares(QPainter& painter, QRect area, const std::array<qint64, kMa
     }
 }
 
+void PaintSkill(QPainter& painter, QRect area, const QList<GameSkill>& skills, const QString& empty)
+{
+    painter.fillRect(area, kBackground);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int line = metrics.height();
+    const int left = area.left() + kMargin + metrics.horizontalAdvance(QStringLiteral("0.0")) + 4;
+    const QRect plot(QPoint(left, area.top() + kMargin + line + 4), QPoint(area.right() - kMargin, area.bottom() - kMargin - line - 2));
+    Legend(painter, QPoint(left, area.top() + kMargin),
+           {{kYou, QStringLiteral("Points lost a deal")}, {kInk, QStringLiteral("Average of %1").arg(kSkillAverage)}});
+    if (plot.width() < 20 || plot.height() < 20)
+        return;
+
+    QList<double> values;
+    for (const GameSkill& skill : skills)
+        values.append(skill.skill);
+    // The scale in whole points, one at least; the best play, 0, at the bottom.
+    const double most = std::max(1.0, std::ceil(values.isEmpty() ? 0.0 : *std::max_element(values.begin(), values.end())));
+    // A line at each point, thinned out so that labels stand a line apart; the
+    // top on a line.
+    const int step = std::max(1, static_cast<int>(std::ceil(most * line / plot.height())));
+    const double top = std::ceil(most / step) * step;
+    const auto y = [&](double lost) { return plot.bottom() - plot.height() * std::clamp(lost, 0.0, top) / top; };
+    // The first and last games' dots clear of the edges.
+    const int games = std::max<int>(static_cast<int>(values.size()) - 1, 1);
+    const double inset = 5, span = plot.width() - 2 * inset;
+    const auto x = [&](qsizetype game) { return values.size() == 1 ? plot.center().x() : plot.left() + inset + span * double(game) / games; };
+
+    for (int points = 0; points <= top; points += step) {
+        painter.setPen(points == 0 ? kInk : kGrid);
+        painter.drawLine(QPointF(plot.left(), y(points)), QPointF(plot.right(), y(points)));
+        painter.setPen(kInk);
+        painter.drawText(QRectF(area.left(), y(points) - line / 2.0, left - area.left() - 4, line), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(points));
+    }
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    if (values.isEmpty()) {
+        painter.drawText(plot, Qt::AlignCenter, empty);
+        return;
+    }
+    // The first and the last game's numbers below.
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width() / 2.0, line), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("Game %1").arg(skills.first().game));
+    if (skills.size() > 1)
+        painter.drawText(QRectF(plot.center().x(), plot.bottom() + 2, plot.width() / 2.0, line), Qt::AlignRight | Qt::AlignTop,
+                         QStringLiteral("Game %1").arg(skills.last().game));
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kYou);
+    for (qsizetype game = 0; game < values.size(); ++game)
+        painter.drawEllipse(QPointF(x(game), y(values[game])), 2.5, 2.5);
+    const QList<double> averages = MovingAverage(values, kSkillAverage);
+    QPainterPath path;
+    for (qsizetype game = 0; game < averages.size(); ++game) {
+        const QPointF point(x(game), y(averages[game]));
+        game == 0 ? path.moveTo(point) : path.lineTo(point);
+    }
+    painter.setPen(QPen(kInk, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 QStringList CourseLines(const QList<std::array<int, 2>>& course)
 {
     QStringList lines;
@@ -211,6 +274,16 @@ StatsPicture::StatsPicture(Kind k, QWidget* parent)
     setMinimumSize(240, 140);
 }
 
+void StatsPicture::SetSkills(const QList<GameSkill>& s, const QString& empty)
+{
+    skills = s;
+    noSkills = empty;
+    setAccessibleName(skills.isEmpty() ? QStringLiteral("Your skill: %1").arg(empty)
+                                       : QStringLiteral("Your skill over the last %1: points lost a deal by your decisions, with the average of %2")
+                                             .arg(Quantity(skills.size(), "game", "games")).arg(kSkillAverage));
+    update();
+}
+
 void StatsPicture::SetFigures(const Statistics& f)
 {
     figures = f;
@@ -226,7 +299,7 @@ void StatsPicture::SetFigures(const Statistics& f)
         for (qsizetype deal = 1; deal < figures.lastGameChances.size(); ++deal)
             chances.append(QStringLiteral("Your chance after deal %1: %2%.").arg(deal).arg(std::lround(100.0 * figures.lastGameChances[deal])));
         setAccessibleDescription(chances.join(u' '));
-    } else {
+    } else if (kind == Kind::HandShares) {
         const qint64 hands = figures.HandsOfAtLeast(0);
         setAccessibleName(QStringLiteral("Hand counts: the share of each count from 0 to 29 in your %1 beside all hands")
                               .arg(Quantity(hands, "hand", "hands")));
@@ -245,6 +318,8 @@ void StatsPicture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (kind == Kind::Course)
         PaintCourse(painter, rect(), figures.lastGameCourse, figures.lastGameLength, figures.lastGameChances);
-    else
+    else if (kind == Kind::HandShares)
         PaintHandShares(painter, rect(), figures.handCounts, AllHandCounts());
+    else
+        PaintSkill(painter, rect(), skills, noSkills);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stats/ReviewedGames.h"
 #include "stats/Statistics.h"
 
 #include <QWidget>
@@ -18,6 +19,11 @@ void PaintCourse(QPainter& painter, QRect area, const QList<std::array<int, 2>>&
 void PaintHandShares(QPainter& painter, QRect area, const std::array<qint64, kMaxHandCount + 1>& yours,
                      const std::array<qint64, kMaxHandCount + 1>& all);
 
+// The user's skill in each game, oldest first (points lost by decisions a
+// deal, 0 at the bottom), with its moving average; empty says what is shown
+// while there are none.
+void PaintSkill(QPainter& painter, QRect area, const QList<GameSkill>& skills, const QString& empty);
+
 // The same figures in words, a line each: "After deal 3: you 45, opponent
 // 38"; "7 points: 8.1% of your hands, 6.6% of all hands".
 QStringList CourseLines(const QList<std::array<int, 2>>& course);
@@ -28,9 +34,11 @@ class StatsPicture : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Kind { Course, HandShares };
+    enum class Kind { Course, HandShares, Skill };
     StatsPicture(Kind kind, QWidget* parent = nullptr);
     void SetFigures(const Statistics& figures);
+    // A skill picture's games, or while there are none what it says instead.
+    void SetSkills(const QList<GameSkill>& skills, const QString& empty);
     QSize sizeHint() const override;
 
 protected:
@@ -39,4 +47,6 @@ protected:
 private:
     Kind kind;
     Statistics figures;
+    QList<GameSkill> skills;
+    QString noSkills;
 };

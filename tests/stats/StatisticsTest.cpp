@@ -6,8 +6,12 @@
 #include "shell/MainFrame.h"
 #include "store/Database.h"
 #include "stats/CsvExport.h"
+#include "stats/Review.h"
+#include "stats/ReviewWindow.h"
 #include "stats/StatisticsWindow.h"
 #include "stats/StatsPictures.h"
+
+#include <random>
 
 namespace {
 
@@ -82,7 +86,7 @@ const QStringList kSeasonFigures = {
     "Opponent's muggins per deal: 1.0", "Your total per deal: 21.5", "Opponent's total per deal: 18.0",
     "Best hand: 29 points, 1 March 2026: Five of Spades, Five of Diamonds, Five of Clubs, Jack of Hearts; starter Five of Hearts",
     "Best crib: 8 points, 1 March 2026: Ace of Spades, Six of Spades, Seven of Hearts, King of Hearts; starter King of Diamonds",
-    "Hands of 20 or more: 2", "Hands of 29: 1"};
+    "Hands of 20 or more: 2", "Hands of 29: 1", "Your skill, points lost a deal: none yet", "Your luck, points a deal: none yet"};
 
 QStringList FiguresShown(const StatisticsWindow& window)
 {
@@ -242,7 +246,7 @@ private slots:
         AddDeal(records, 1, "1: 0 1 1 0 / 0 0 - 0");
         window.Refresh();
         QCOMPARE(window.Figure("Best crib")->text().section(',', 0, 0), QStringLiteral("Best crib: 1 point"));
-        QVERIFY(window.findChildren<StatsPicture*>().last()->accessibleName().endsWith(QStringLiteral("in your 1 hand beside all hands")));
+        QVERIFY(window.findChildren<StatsPicture*>().at(1)->accessibleName().endsWith(QStringLiteral("in your 1 hand beside all hands")));
         // The user counting their own may claim 19 of a 20, muggins taking the
         // point: the best hand is the 20 the cards count, not the claim.
         AddDeal(records, 2, "1: 0 20 - 0 / 1 0 - 0", "AS 2S 3S 4S 5S 6S", {}, "19, NULL, 1");
@@ -406,6 +410,98 @@ private slots:
         const QRect buttons(window->ExportButton()->mapTo(window, QPoint()), window->ExportButton()->size());
         QVERIFY(window->width() <= screen.width() && window->height() <= screen.height() && window->rect().contains(buttons));
         window->close();
+    }
+
+    // The games recorded with their decisions are offered, newest first; the
+    // window opens at once and works the skills out meanwhile; Enter on a game
+    // opens the main frame's one review window for that game, not the latest.
+    void reviewFromStatistics()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("vennick.sqlite");
+        CMainFrame frame;
+        GameBoard& b = *frame.Board();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        b.KeepGame(path);
+        std::mt19937 rng(5);
+        b.randomSource = [&rng] { return static_cast<int>(rng() >> 1); };
+        for (int actions = 0; b.record.gameOver == 0 && actions < 5000; ++actions) {
+            if (b.record.phase == kPhaseDiscard && ShownButtons(b).isEmpty() && b.SelectedCount() < 2)
+                TapHand(b, int(rng() % 6) + 1);
+            else if (!PlayOn(b))
+                TapHand(b, int(rng() % 4) + 2);
+        }
+        QVERIFY(b.record.gameOver != 0);
+        const bool won = b.PlayerScore() == b.GameHole();
+        const int scores[2] = {b.PlayerScore(), b.OpponentScore()};
+        const QString result = QStringLiteral("%1 %2 to %3").arg(won ? "won" : "lost").arg(scores[0]).arg(scores[1]);
+        // A game abandoned before its first deal ended has no decisions.
+        b.NewGame();
+        ClickButton(b, kCmdDeal);
+        b.NewGame();
+
+        frame.OnStatistics();
+        StatisticsWindow* window = frame.Statistics();
+        QCOMPARE(window->Figure("Your skill, points lost a deal")->accessibleName(), "Your skill, points lost a deal: Working out...");
+        QCOMPARE(window->GamesList()->count(), 1);
+        const QString date = QLocale::c().toString(QDate::currentDate(), "d MMMM");
+        QCOMPARE(window->GamesList()->item(0)->text(), QStringLiteral("Game 1, %1: %2").arg(date, result));
+        QVERIFY(window->ReviewButton()->isEnabled());
+
+        QTRY_VERIFY_WITH_TIMEOUT(window->SkillsReady(), 20000);
+        const OtherConnection other(path);
+        const GameReview review = ReviewGame(other.Db(), 1, false);
+        QCOMPARE(window->Skills().size(), 1);
+        QCOMPARE(window->Skills()[0].skill, review.skill[0]);
+        QCOMPARE(window->Figure("Your skill, points lost a deal")->accessibleName(),
+                 "Your skill, points lost a deal: " + QString::number(review.skill[0], 'f', 1));
+        QCOMPARE(window->SkillList()->item(0)->text(), SkillLines(window->Skills(), kSkillAverage).first());
+        // A finished game worked out before is taken as it was; one under way,
+        // or asked to stop, is reviewed again or not at all.
+        QList<GameSkill> known{{1, 9, 42.0, 0.0, true}};
+        QCOMPARE(ReviewSkills(other.Db(), kSkillGames, known).first().skill, 42.0);
+        known[0].ended = false;
+        QCOMPARE(ReviewSkills(other.Db(), kSkillGames, known).first().skill, review.skill[0]);
+        const std::atomic<bool> stop = true;
+        QVERIFY(ReviewSkills(other.Db(), kSkillGames, {}, &stop).isEmpty());
+
+        window->activateWindow();
+        window->GamesList()->setFocus();
+        QTest::keyClick(window->GamesList(), Qt::Key_Return);
+        ReviewWindow* reviewWindow = frame.Review();
+        QVERIFY(reviewWindow != nullptr && reviewWindow->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(reviewWindow->Ready(), 20000);
+        QVERIFY2(reviewWindow->Title()->text().endsWith(QStringLiteral("you %1, the opponent %2, %3.")
+                                                            .arg(scores[0]).arg(scores[1]).arg(won ? "won" : "lost")),
+                 qPrintable(reviewWindow->Title()->text()));
+
+        // Reset while the skills are worked out: nothing to review, and the
+        // figures of the records removed never shown.
+        window->Refresh();
+        Reset(*window, QStringLiteral("Reset"));
+        QCOMPARE(window->GamesList()->item(0)->text(), QStringLiteral("No game recorded with its decisions yet"));
+        QVERIFY(!window->ReviewButton()->isEnabled());
+        QTest::qWait(500);
+        QVERIFY(window->Skills().isEmpty());
+        QCOMPARE(window->Figure("Your luck, points a deal")->accessibleName(), "Your luck, points a deal: none yet");
+        window->close();
+    }
+
+    // The skills in words and their averages, from figures made by hand: a
+    // game's average is over the ones before it, twenty at most; the figures
+    // of all games are a deal's, a long game weighing more.
+    void skillFigures()
+    {
+        QCOMPARE(MovingAverage({1, 2, 3, 4}, 2), (QList<double>{1, 1.5, 2.5, 3.5}));
+        QCOMPARE(MovingAverage({2, 4, 0}, 20), (QList<double>{2, 3, 2}));
+        QCOMPARE(MovingAverage({}, 20), QList<double>{});
+        const QList<GameSkill> skills{{7, 1, 1.0, -2.0, true}, {9, 3, 4.0, 2.0, true}};
+        QCOMPARE(MeanSkill(skills), 3.25);
+        QCOMPARE(MeanLuck(skills), 1.0);
+        QCOMPARE(MeanSkill({}), 0.0);
+        QCOMPARE(SkillLines(skills, 20), (QStringList{"Game 7: skill 1.0 lost a deal; average of 1: 1.0",
+                                                       "Game 9: skill 4.0 lost a deal; average of 2: 2.5"}));
     }
 };
 
