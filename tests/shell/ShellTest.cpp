@@ -140,6 +140,10 @@ private slots:
             QCOMPARE(frame->HowToPlay()->Browser()->toPlainText().simplified(), sections->item(i)->text() + ' ' + text);
         }
         QVERIFY(frame->HowToPlay()->Browser()->toPlainText().contains(QStringLiteral("statistics"), Qt::CaseInsensitive));
+        // At its least size the list still shows its longest title whole, beside its scroll bar.
+        frame->HowToPlay()->resize(1, 1);
+        QTRY_VERIFY(sections->verticalScrollBar()->isVisible());
+        QVERIFY(sections->viewport()->width() >= sections->sizeHintForColumn(0));
         QTest::mouseClick(frame->HowToPlay()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
         QVERIFY(frame->HowToPlay()->isHidden());
         // F10 opens the first menu, as on other desktops; Escape leaves it.
@@ -178,6 +182,9 @@ private slots:
                      QSize(scale.factor, scale.factor));
             QVERIFY(scale.factor == 1 || available.expandedTo(window + chrome) == available);
         }
+        // The frame's own allowance for the window manager's borders: 496 wide holds 2.
+        frame.FitScreen(QSize(496, 1080), 1.0);
+        QCOMPARE(frame.Board()->width(), frame.GameWindowSize(2, 1.0, true).width());
         // A window too narrow for the longest status (150% on a small screen)
         // wraps it on lines kept for it: it shows whole, and the frame fits,
         // also in a font with leading between its lines.
@@ -249,9 +256,13 @@ private slots:
             QTest::keyClick(&board, Qt::Key_F11);
             QTRY_VERIFY(!frame.isFullScreen());
             QTRY_COMPARE(frame.size(), QSize(1000, 900));
-            QTRY_VERIFY(store.Content().contains("Window="));
+            // A size changed in place is kept as well.
+            const auto kept = [&frame] { return QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value("Window") == frame.saveGeometry(); };
+            QTRY_VERIFY(kept());
+            frame.resize(1000, 880);
+            QTRY_VERIFY(kept());
         }
-        QCOMPARE(CMainFrame().geometry(), QRect(10, 40, 1000, 900));
+        QCOMPARE(CMainFrame().geometry(), QRect(10, 40, 1000, 880));
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         for (const QRect& stored : {QRect(5000, 5000, 600, 500), QRect(0, 0, 3000, 3000)}) {
             {
