@@ -291,7 +291,10 @@ private slots:
               std::tuple(QRect(280, 0, 720, 1000), QSize(600, 800), small, 300, QRect(680, 0, 600, 476)),
               std::tuple(QRect(280, 0, 720, 1000), QSize(600, 800), small, 500, QRect(680, 0, 600, 800)),
               std::tuple(QRect(280, 0, 720, 1000), QSize(600, 400), small, 300, QRect(680, 0, 600, 400)),
-              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 450), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 425))})
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 450), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 425)),
+              // Whole below the hand; room for it exactly both above and below: above.
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 400), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 400)),
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 425), QRect(0, 51, 1280, 973), 300, QRect(680, 51, 600, 425))})
             QCOMPARE(CMainFrame::PlaceBeside(frame, window, available, hand, least), place);
     }
 
