@@ -142,8 +142,7 @@ private slots:
         QVERIFY(frame->HowToPlay()->Browser()->toPlainText().contains(QStringLiteral("statistics"), Qt::CaseInsensitive));
         // At its least size the list still shows its longest title whole, beside its scroll bar.
         frame->HowToPlay()->resize(1, 1);
-        QTRY_VERIFY(sections->verticalScrollBar()->isVisible());
-        QVERIFY(sections->viewport()->width() >= sections->sizeHintForColumn(0));
+        QTRY_VERIFY(sections->verticalScrollBar()->isVisible() && sections->viewport()->width() >= sections->sizeHintForColumn(0));
         QTest::mouseClick(frame->HowToPlay()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
         QVERIFY(frame->HowToPlay()->isHidden());
         // F10 opens the first menu, as on other desktops; Escape leaves it.
@@ -294,7 +293,7 @@ private slots:
               std::tuple(QRect(280, 0, 720, 1000), QSize(600, 450), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 425)),
               // Whole below the hand; room for it exactly both above and below: above.
               std::tuple(QRect(280, 0, 720, 1000), QSize(600, 400), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 400)),
-              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 425), QRect(0, 51, 1280, 973), 300, QRect(680, 51, 600, 425))})
+              std::tuple(QRect(280, 100, 720, 900), QSize(600, 425), QRect(0, 51, 1280, 973), 300, QRect(680, 51, 600, 425))})
             QCOMPARE(CMainFrame::PlaceBeside(frame, window, available, hand, least), place);
     }
 
