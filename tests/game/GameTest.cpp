@@ -169,10 +169,9 @@ private slots:
         PlayToShow(*board);
         for (int i = 0; i < 4 && board->record.countAsked == 0; ++i)
             Play(*board, "ret");
-        const auto typed = [&board](int key) { return PressKey(*board, key), board->CountEntry()->value(); };
         QList<int> shown;
         for (const int key : {Qt::Key_1, Qt::Key_2, Qt::Key_9, Qt::Key_9, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_0, Qt::Key_2})
-            shown.append(typed(key));
+            shown.append((PressKey(*board, key), board->CountEntry()->value()));
         QCOMPARE(shown, (QList<int>{1, 12, 9, 99, 9, 0, 1, 10, 2}));
     }
 

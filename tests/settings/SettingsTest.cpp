@@ -103,9 +103,8 @@ private slots:
             const int against = values[1] + (writable ? 1 : 0);
             if (writable) {
                 store.Write(QStringLiteral("[General]\nAgainst=%1\n").arg(against).toUtf8());
-                store.Write("999999999\nvennick\nanother-machine\n", QStringLiteral(".save.lock"));
                 QFile lock(store.FileName() + QStringLiteral(".save.lock"));
-                QVERIFY(lock.open(QIODevice::ReadWrite) && lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+                QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write("999999999\nvennick\nanother-machine\n") > 0 && lock.flush() && lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
             }
             // A game won from far ahead counts 4; the tally is saved where possible and survives New game.
             const QDeadlineTimer second(1000);
