@@ -160,6 +160,21 @@ private slots:
         QCOMPARE(firstCrib(), QStringLiteral("Opponent's Crib."));
     }
 
+    // A count typed by its keys: two digits make the number, a third starts
+    // it again, Backspace takes the last away.
+    void countByKeys()
+    {
+        auto board = MakeBoard();
+        Play(*board, "manual");
+        PlayToShow(*board);
+        for (int i = 0; i < 4 && board->record.countAsked == 0; ++i)
+            Play(*board, "ret");
+        QList<int> shown;
+        for (const int key : {Qt::Key_1, Qt::Key_2, Qt::Key_9, Qt::Key_9, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_0, Qt::Key_2})
+            shown.append((PressKey(*board, key), board->CountEntry()->value()));
+        QCOMPARE(shown, (QList<int>{1, 12, 9, 99, 9, 0, 1, 10, 2}));
+    }
+
     // Before the first paint, input does nothing.
     void inputBeforeFirstPaint()
     {

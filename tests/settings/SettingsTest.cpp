@@ -97,12 +97,14 @@ private slots:
             // The first crib follows the stored one: after 1 the opponent's.
             board->OnDeal();
             QCOMPARE(LogLines(*board).last(), values[2] ? QStringLiteral("Opponent's Crib.") : QStringLiteral("Your Crib."));
-            // Meanwhile another copy lost a game, saved it and died holding the lock:
-            // neither copy's game is lost, and the save is not held up.
+            // Meanwhile another copy, on another machine sharing the home, lost a game,
+            // saved it and died holding the lock: neither copy's game is lost, and
+            // the save is not held up by a lock seconds old.
             const int against = values[1] + (writable ? 1 : 0);
             if (writable) {
                 store.Write(QStringLiteral("[General]\nAgainst=%1\n").arg(against).toUtf8());
-                store.Write("999999999\nvennick\n" + QSysInfo::machineHostName().toUtf8() + "\n", QStringLiteral(".save.lock"));
+                QFile lock(store.FileName() + QStringLiteral(".save.lock"));
+                QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write("999999999\nvennick\nanother-machine\n") > 0 && lock.flush() && lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
             }
             // A game won from far ahead counts 4; the tally is saved where possible and survives New game.
             const QDeadlineTimer second(1000);

@@ -140,6 +140,9 @@ private slots:
             QCOMPARE(frame->HowToPlay()->Browser()->toPlainText().simplified(), sections->item(i)->text() + ' ' + text);
         }
         QVERIFY(frame->HowToPlay()->Browser()->toPlainText().contains(QStringLiteral("statistics"), Qt::CaseInsensitive));
+        // At its least size the list still shows its longest title whole, beside its scroll bar.
+        frame->HowToPlay()->resize(1, 1);
+        QTRY_VERIFY(sections->verticalScrollBar()->isVisible() && sections->viewport()->width() >= sections->sizeHintForColumn(0));
         QTest::mouseClick(frame->HowToPlay()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
         QVERIFY(frame->HowToPlay()->isHidden());
         // F10 opens the first menu, as on other desktops; Escape leaves it.
@@ -178,6 +181,9 @@ private slots:
                      QSize(scale.factor, scale.factor));
             QVERIFY(scale.factor == 1 || available.expandedTo(window + chrome) == available);
         }
+        // The frame's own allowance for the window manager's borders: 496 wide holds 2.
+        frame.FitScreen(QSize(496, 1080), 1.0);
+        QCOMPARE(frame.Board()->width(), frame.GameWindowSize(2, 1.0, true).width());
         // A window too narrow for the longest status (150% on a small screen)
         // wraps it on lines kept for it: it shows whole, and the frame fits,
         // also in a font with leading between its lines.
@@ -249,9 +255,13 @@ private slots:
             QTest::keyClick(&board, Qt::Key_F11);
             QTRY_VERIFY(!frame.isFullScreen());
             QTRY_COMPARE(frame.size(), QSize(1000, 900));
-            QTRY_VERIFY(store.Content().contains("Window="));
+            // A size changed in place is kept as well.
+            const auto kept = [&frame] { return QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value("Window") == frame.saveGeometry(); };
+            QTRY_VERIFY(kept());
+            frame.resize(1000, 880);
+            QTRY_VERIFY(kept());
         }
-        QCOMPARE(CMainFrame().geometry(), QRect(10, 40, 1000, 900));
+        QCOMPARE(CMainFrame().geometry(), QRect(10, 40, 1000, 880));
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         for (const QRect& stored : {QRect(5000, 5000, 600, 500), QRect(0, 0, 3000, 3000)}) {
             {
@@ -280,7 +290,10 @@ private slots:
               std::tuple(QRect(280, 0, 720, 1000), QSize(600, 800), small, 300, QRect(680, 0, 600, 476)),
               std::tuple(QRect(280, 0, 720, 1000), QSize(600, 800), small, 500, QRect(680, 0, 600, 800)),
               std::tuple(QRect(280, 0, 720, 1000), QSize(600, 400), small, 300, QRect(680, 0, 600, 400)),
-              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 450), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 425))})
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 450), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 425)),
+              // Whole below the hand; room for it exactly both above and below: above.
+              std::tuple(QRect(280, 0, 720, 1000), QSize(600, 400), QRect(0, 300, 1280, 724), 300, QRect(680, 599, 600, 400)),
+              std::tuple(QRect(280, 100, 720, 900), QSize(600, 425), QRect(0, 51, 1280, 973), 300, QRect(680, 51, 600, 425))})
             QCOMPARE(CMainFrame::PlaceBeside(frame, window, available, hand, least), place);
     }
 
