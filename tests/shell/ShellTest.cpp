@@ -255,6 +255,12 @@ private slots:
             QTest::keyClick(&board, Qt::Key_F11);
             QTRY_VERIFY(!frame.isFullScreen());
             QTRY_COMPARE(frame.size(), QSize(1000, 900));
+            // Full screen asked by the window system, not the menu, is shown in the menu too.
+            frame.setWindowState(Qt::WindowFullScreen);
+            QTRY_VERIFY(frame.FullScreenAction()->isChecked());
+            frame.setWindowState(Qt::WindowNoState);
+            QTRY_VERIFY(!frame.FullScreenAction()->isChecked());
+            QTRY_COMPARE(frame.size(), QSize(1000, 900));
             // A size changed in place is kept as well.
             const auto kept = [&frame] { return QSettings(QStringLiteral("Quorvan"), QStringLiteral("Vennick")).value("Window") == frame.saveGeometry(); };
             QTRY_VERIFY(kept());
