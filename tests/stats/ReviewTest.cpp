@@ -271,12 +271,7 @@ private slots:
             if (seen.isEmpty() || seen.last() != laid)
                 seen.append(laid);
         });
-        for (int actions = 0; b.record.gameOver == 0 && actions < 5000; ++actions) {
-            if (b.record.phase == kPhaseDiscard && ShownButtons(b).isEmpty() && b.SelectedCount() < 2)
-                TapHand(b, int(rng() % 6) + 1);
-            else if (!PlayOn(b))
-                TapHand(b, int(rng() % 4) + 2);
-        }
+        PlayToGameEnd(b, rng);
         QVERIFY(b.record.gameOver != 0);
         const qint64 id = OtherConnection(kept.path).Value("SELECT max(id) FROM games").toLongLong();
         board.reset();

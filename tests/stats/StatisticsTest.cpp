@@ -426,12 +426,7 @@ private slots:
         b.KeepGame(path);
         std::mt19937 rng(5);
         b.randomSource = [&rng] { return static_cast<int>(rng() >> 1); };
-        for (int actions = 0; b.record.gameOver == 0 && actions < 5000; ++actions) {
-            if (b.record.phase == kPhaseDiscard && ShownButtons(b).isEmpty() && b.SelectedCount() < 2)
-                TapHand(b, int(rng() % 6) + 1);
-            else if (!PlayOn(b))
-                TapHand(b, int(rng() % 4) + 2);
-        }
+        PlayToGameEnd(b, rng);
         QVERIFY(b.record.gameOver != 0);
         const bool won = b.PlayerScore() == b.GameHole();
         const int scores[2] = {b.PlayerScore(), b.OpponentScore()};

@@ -151,6 +151,16 @@ bool PlayOn(GameBoard& b)
     return false;
 }
 
+void PlayToGameEnd(GameBoard& b, std::mt19937& rng)
+{
+    for (int actions = 0; b.record.gameOver == 0 && actions < 5000; ++actions) {
+        if (b.record.phase == kPhaseDiscard && ShownButtons(b).isEmpty() && b.SelectedCount() < 2)
+            TapHand(b, int(rng() % 6) + 1);
+        else if (!PlayOn(b))
+            TapHand(b, int(rng() % 4) + 2);
+    }
+}
+
 void PlayToShow(GameBoard& b)
 {
     StackDeck(b, "5C AS 5D KS 5H JS 2H 3H 4D 6D 7C 8C 5S");

@@ -6,6 +6,8 @@
 
 #include <QtWidgets>
 
+#include <random>
+
 // A game window as the frame makes it: 240 s x (320 s - 52) pixels, shown and
 // painted once, so its factors, buttons and log exist. The stored settings are
 // removed first unless keepSettings is set, so each board starts as a first run.
@@ -64,6 +66,10 @@ void Play(GameBoard& b, const QString& steps, bool perTurn = true);
 // A plain player's move: the button shown pressed, else the first card of
 // the hand that fits the count laid. False when there is neither.
 bool PlayOn(GameBoard& b);
+
+// Plays on until the game is over, choosing from rng: any two cards to the
+// crib, then the plain move, else any card (a refused one changes nothing).
+void PlayToGameEnd(GameBoard& b, std::mt19937& rng);
 
 // Answers the modal dialog that opens next, from within its own loop; one
 // left open is rejected after two seconds, so that it cannot hang the run.
