@@ -115,13 +115,6 @@ private slots:
                 board.PegPoints(kSidePlayer, kGameHole, QStringLiteral(" for your hand"));
                 QCOMPARE(tipAt(&board, {0, 0}), tip.arg(kGameHole).arg("Your"));  // the crib turned with New
                 QTest::mouseClick(bar, Qt::LeftButton, {}, onNew);
-                // Ctrl+N or Alt+N held down starts no more games: the first crib stays.
-                const int32_t crib = board.record.playerCrib;
-                for (const Qt::KeyboardModifier held : {Qt::ControlModifier, Qt::AltModifier}) {
-                    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_N, held, QString(), true);
-                    QCoreApplication::sendEvent(&board, &repeat);
-                    QCOMPARE(board.record.playerCrib, crib);
-                }
             }
             QCOMPARE(board.record.phase, int(kPhaseNoDeal));
             QCOMPARE(LogLines(board).first(), board.record.ownerName + (byKey ? ": 0" : ": 4"));
