@@ -56,7 +56,9 @@ start() {
         done
         [ -n "$window" ] && break
         kill -0 "$game_pid" 2>/dev/null && break
-        tail -n "+$((logged + 1))" "$work/game.log" | grep -q 'Qt platform plugin "xcb"' || return 0
+        # Qt names the plugin only in a warning that logging rules may hide;
+        # its last words name no plugin.
+        tail -n "+$((logged + 1))" "$work/game.log" | grep -q 'Qt platform plugin' || return 0
         echo "the virtual screen refused the game (try $attempt): starting it again;" \
              "$(tail -n "+$((logged + 1))" "$work/game.log" | grep -v -m 2 'Qt platform plugin' | tr '\n' ' ')"
         sleep 0.5
