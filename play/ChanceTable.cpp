@@ -40,19 +40,30 @@ private:
     }
 };
 
-} // namespace
-
-namespace {
-
 // The greatest need of each band; past the last near band a side plays as
-// from the start.
-constexpr int kBandTop[kNearBands + 1] = {2, 4, 7, 11, 17, kNearNeed, kGameHole};
+// from the start. Past 11 the bands are narrow: whether a side can reach
+// its need in one deal changes its play, and a band's decks are played at
+// its greatest need.
+constexpr int kBandTop[kNearBands + 1] = {2, 4, 7, 11, 14, 17, 20, 23, 26, kNearNeed, kGameHole};
 constexpr int kPairBands = (kNearBands + 1) * (kNearBands + 1) - 1;
 
 // Both sides far is not a near band: the pairs of bands, both far left out.
 int PairBand(int dealerBand, int otherBand)
 {
     return dealerBand * (kNearBands + 1) + otherBand;
+}
+
+// The decks of a seed in order, each played by play(index, deck).
+template <typename Play>
+void ForEachDeck(int deals, uint64_t seed, Play play)
+{
+    std::mt19937_64 random(seed);
+    std::vector<CardId> deck(52);
+    for (int i = 0; i < deals; ++i) {
+        std::iota(deck.begin(), deck.end(), 0);
+        std::shuffle(deck.begin(), deck.end(), random);
+        play(i, deck);
+    }
 }
 
 } // namespace
@@ -69,16 +80,12 @@ std::vector<DealOutcome> SimulateDealsAt(int deals, uint64_t seed, int dealerNee
 {
     GameBoard board;  // never shown: its decisions alone
     DealRecorder recorder(board);
-    std::mt19937_64 random(seed);
     std::vector<DealOutcome> outcomes;
     outcomes.reserve(static_cast<size_t>(std::max(0, deals)));
-    std::vector<CardId> deck(52);
-    for (int i = 0; i < deals; ++i) {
+    ForEachDeck(deals, seed, [&](int i, const std::vector<CardId>& deck) {
         recorder.dealerSeat = i % 2;
-        std::iota(deck.begin(), deck.end(), 0);
-        std::shuffle(deck.begin(), deck.end(), random);
         outcomes.push_back(recorder.Play(deck, dealerNeed, otherNeed));
-    }
+    });
     return outcomes;
 }
 
@@ -97,29 +104,35 @@ void SimulateExactDeals(ChanceDeals& deals, int each, uint64_t seed)
         }
 }
 
-ChanceDeals SimulateDeals(int deals, uint64_t seed, bool near)
+ChanceDeals SimulateDeals(int deals, uint64_t seed, int nearPlays)
+{
+    ChanceDeals result;
+    result.far = SimulateDealsAt(deals, seed, kGameHole, kGameHole);
+    for (int pass = 0; pass < nearPlays; ++pass) {
+        std::vector<NearDeal> near = SimulateNearDeals(deals, seed, pass);
+        result.near.insert(result.near.end(), near.begin(), near.end());
+    }
+    return result;
+}
+
+std::vector<NearDeal> SimulateNearDeals(int deals, uint64_t seed, int pass)
 {
     GameBoard board;  // never shown: its decisions alone
     DealRecorder recorder(board);
-    std::mt19937_64 random(seed);
-    ChanceDeals result;
-    result.far.reserve(static_cast<size_t>(std::max(0, deals)));
-    std::vector<CardId> deck(52);
-    for (int i = 0; i < deals; ++i) {
+    std::vector<NearDeal> result;
+    result.reserve(static_cast<size_t>(std::max(0, deals)));
+    ForEachDeck(deals, seed, [&](int i, const std::vector<CardId>& deck) {
         recorder.dealerSeat = i % 2;
-        std::iota(deck.begin(), deck.end(), 0);
-        std::shuffle(deck.begin(), deck.end(), random);
-        result.far.push_back(recorder.Play(deck, kGameHole, kGameHole));
-        if (!near)
-            continue;
-        // The bands in turn, an odd count so each sees both seats deal.
-        const int band = i % kPairBands;
+        // The bands in turn, each pass a third of them on, so that a deck
+        // meets three of them.
+        const int band = (i + pass * (kPairBands / kNearPlays)) % kPairBands;
         NearDeal again;
         again.dealerNeed = kBandTop[band / (kNearBands + 1)];
         again.otherNeed = kBandTop[band % (kNearBands + 1)];
         again.played = recorder.Play(deck, again.dealerNeed, again.otherNeed);
-        result.near.push_back(std::move(again));
-    }
+        again.deck = static_cast<size_t>(i);
+        result.push_back(std::move(again));
+    });
     return result;
 }
 
@@ -149,10 +162,10 @@ ChanceTable BuildChanceTable(const ChanceDeals& chanceDeals, int hole, ChanceRep
     const std::vector<DealOutcome>& deals = chanceDeals.far;
     // The near deals of each band, with the same deck far from the hole.
     std::vector<std::vector<size_t>> bandDeals(static_cast<size_t>(kPairBands));
-    for (size_t i = 0; i < chanceDeals.near.size() && i < deals.size(); ++i) {
+    for (size_t i = 0; i < chanceDeals.near.size(); ++i) {
         const NearDeal& near = chanceDeals.near[i];
         const int band = PairBand(NeedBand(near.dealerNeed), NeedBand(near.otherNeed));
-        if (band < kPairBands)
+        if (band < kPairBands && near.deck < deals.size())
             bandDeals[static_cast<size_t>(band)].push_back(i);
     }
     const int h = hole;
@@ -228,7 +241,8 @@ ChanceTable BuildChanceTable(const ChanceDeals& chanceDeals, int hole, ChanceRep
                 const std::vector<size_t>& those = bandDeals[static_cast<size_t>(band)];
                 double change = 0.0;
                 for (const size_t i : those)
-                    change += DealValue(chanceDeals.near[i].played, d, o, table) - DealValue(deals[i], d, o, table);
+                    change += DealValue(chanceDeals.near[i].played, d, o, table)
+                              - DealValue(deals[chanceDeals.near[i].deck], d, o, table);
                 value += change / static_cast<double>(those.size());
             }
             // Between the cell with the other side a point on and the cell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,12 @@ struct NearDeal {
     int dealerNeed = 0;
     int otherNeed = 0;
     DealOutcome played;
+    size_t deck = 0;  // the far deal of the same deck
 };
+
+// How many times each deck is played near the hole, each time in another
+// band: the bands where a deal often decides the game need many decks.
+constexpr int kNearPlays = 3;
 
 // Where both sides need this or fewer a deal nearly always decides the
 // game, and how each side plays for its own need shapes it most: those cells
@@ -31,7 +37,7 @@ int ExactCell(int dealerNeed, int otherNeed);  // the index in ChanceDeals::exac
 
 struct ChanceDeals {
     std::vector<DealOutcome> far;
-    std::vector<NearDeal> near;  // empty, or near[i] is far[i]'s deck again
+    std::vector<NearDeal> near;
     // Empty, or the deals played at each pair of needs up to kExactNeed.
     std::vector<std::vector<DealOutcome>> exact = {};
 };
@@ -40,13 +46,17 @@ struct ChanceDeals {
 constexpr int kNearNeed = 30;
 
 // The band of a side's need, kNearBands for a need past kNearNeed.
-constexpr int kNearBands = 6;
+constexpr int kNearBands = 10;
 int NeedBand(int need);
 
 // Plays deals of the Expert against itself at scores far from the hole, the
 // seats dealing in turn, from this seed, and each deck again near the hole
-// when near is set. Needs a QApplication.
-ChanceDeals SimulateDeals(int deals, uint64_t seed, bool near = true);
+// nearPlays times. Needs a QApplication.
+ChanceDeals SimulateDeals(int deals, uint64_t seed, int nearPlays = kNearPlays);
+
+// The same decks played near the hole once each, the bands taken in turn
+// from a start of their own for each pass.
+std::vector<NearDeal> SimulateNearDeals(int deals, uint64_t seed, int pass);
 
 // Fills deals.exact: `each` deals at every pair of needs up to kExactNeed.
 void SimulateExactDeals(ChanceDeals& deals, int each, uint64_t seed);

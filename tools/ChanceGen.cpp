@@ -1,7 +1,7 @@
 // Makes the table of chances that ships as resources/chances.bin: deals of the
 // shipped Expert against itself, each deck far from the hole and again near
-// it, decks of their own for the cells closest to it, then the dealer's chance at every pair of scores for games to 121 and
-// to 61.
+// it, decks of their own for the cells closest to it, then the dealer's
+// chance at every pair of scores for games to 121 and to 61.
 //   vennick_chancegen <deals> <output file> [seed]
 
 #include "play/ChanceTable.h"
@@ -32,8 +32,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     ChanceDeals outcomes = SimulateDeals(deals, seed);
-    // Near the hole each cell's own decks, a thirtieth of the deals each.
-    SimulateExactDeals(outcomes, std::max(1, deals / 30), seed);
+    // Closest to the hole each cell's own decks, a tenth of the deals each:
+    // there a deal nearly always decides the game, so each deck tells most.
+    SimulateExactDeals(outcomes, std::max(1, deals / 10), seed);
     ChanceRepairs repairs[2];
     const ChanceTable to121 = BuildChanceTable(outcomes, 121, &repairs[0]);
     const ChanceTable to61 = BuildChanceTable(outcomes, 61, &repairs[1]);

@@ -96,7 +96,7 @@ private slots:
         // other side takes 2 first. The third deck plays alike both times.
         ChanceDeals deals;
         deals.far = {Deal({3, -2, 10, -8}), Deal({-4, 6, 12}), Deal({-1, 2, -29})};
-        deals.near = {{4, 2, Deal({-2, 3, 10, -8})}, {4, 2, Deal({-4, 6, 12})}, {4, 2, Deal({-1, 2, -29})}};
+        deals.near = {{4, 2, Deal({-2, 3, 10, -8}), 0}, {4, 2, Deal({-4, 6, 12}), 1}, {4, 2, Deal({-1, 2, -29}), 2}};
         const ChanceTable table = BuildChanceTable(deals, 121);
         const ChanceTable farOnly = BuildChanceTable(ChanceDeals{deals.far, {}}, 121);
         QVERIFY(IsMonotone(table));
@@ -107,6 +107,13 @@ private slots:
         // Far from the hole nothing changes.
         QCOMPARE(table.At(60, 70), farOnly.At(60, 70));
         QCOMPARE(table.At(0, 0), farOnly.At(0, 0));
+        // A deck played near the hole again, in a pass of its own, is set
+        // against its own far deal: the first deck, won this time as far
+        // from the hole, changes nothing, and the four near deals lose a
+        // quarter between them.
+        ChanceDeals again = deals;
+        again.near.push_back({4, 2, Deal({3, -2}), 0});
+        QCOMPARE(BuildChanceTable(again, 121).At(118, 119), 1.0 / 3.0 - 1.0 / 4.0);
         // Where both need kExactNeed or fewer, the cells' own decks alone:
         // one won by the dealer first, one by the other side.
         deals.exact.assign(size_t(kExactNeed * kExactNeed), {Deal({3, -2}), Deal({-2, 3})});
@@ -135,7 +142,7 @@ private slots:
     // hole the deals are played at the cell's own scores.
     void shippedAgainstFreshDeals()
     {
-        const std::vector<DealOutcome> far = SimulateDeals(1000, 20261209u, false).far;
+        const std::vector<DealOutcome> far = SimulateDeals(1000, 20261209u, 0).far;
         const std::vector<DealOutcome> fourFour = SimulateDealsAt(600, 20261211u, 4, 4);
         const std::vector<DealOutcome> sixThree = SimulateDealsAt(600, 20261212u, 6, 3);
         struct Cell {
