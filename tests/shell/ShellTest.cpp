@@ -20,6 +20,17 @@ struct IconAtFirstPaint : QObject {
     }
 };
 
+// The paint events a widget receives over an area of it.
+struct PaintCount : QObject {
+    QRect area;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint && static_cast<QPaintEvent*>(event)->region().intersects(area);
+        return false;
+    }
+};
+
 } // namespace
 
 // The program as main starts it, the frame's size, its menu bar and keys, and
@@ -69,7 +80,8 @@ private slots:
         const auto tipAt = [](QWidget* widget, QPoint at) {
             QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
             QCoreApplication::sendEvent(widget, &help);
-            return QToolTip::isVisible() ? QToolTip::text() : QString();
+            // A tip shown is taken as handled: Qt then shows the next one at once.
+            return QToolTip::isVisible() && help.isAccepted() ? QToolTip::text() : QString();
         };
         const QPoint corner(board.boardInfo.bmWidth * board.record.scaleX - 1, board.boardInfo.bmHeight * board.record.scaleY - 1);
         const QString tip = board.record.ownerName + QStringLiteral(" %1 \u00b7 Opponent 0 \u00b7 %2 crib");
@@ -198,6 +210,10 @@ private slots:
             QVERIFY(status->wordWrap() ? status->heightForWidth(status->width()) <= status->height()
                                        : status->sizeHint().width() <= status->width());
             QVERIFY(frame.height() + 48 <= available.height());
+            // The largest table that fits: a screen just large enough for this frame gives the same.
+            const QSize table = frame.Board()->size();
+            frame.FitScreen(frame.size() + QSize(16, 48), ratio);
+            QCOMPARE(frame.Board()->size(), table);
             // A short status keeps the lines: the window never changes its size
             // (the frame's layout settles over two turns of the event loop).
             QCoreApplication::processEvents();
@@ -307,7 +323,8 @@ private slots:
         const QString about = "About Vennick: 32 Vennick Version " VENNICK_VERSION " Free software under the MIT licence. > 2";
         const QString styles = "Options: Normal Wooden Embossed ";
         // Each: the item in the Tools menu (About 0, Options 1); the style in the
-        // store (7 damaged: it selects no button, and confirmed untouched is kept);
+        // store (7 damaged: it selects no button, the keys start on the first, and
+        // confirmed untouched it is kept);
         // the steps (a digit clicks that style; d, u: arrow down, up; e: Alt+E,
         // which turns "Explain each score" over); the end (Enter, Escape, or a
         // click on OK with Enter held); then the title and labels, the style
@@ -317,7 +334,7 @@ private slots:
              {std::tuple(0, 2, QString(), enter, about),
               std::tuple(1, 2, QStringLiteral("3e"), ok, styles + "2f 3f 3 > 3 explained saved"),
               std::tuple(1, 2, QStringLiteral("3e"), escape, styles + "2f 3f 3 > 2"),
-              std::tuple(1, 3, QStringLiteral("du"), enter, styles + "3f 1f 3f > 3 saved"), std::tuple(1, 7, QString(), enter, styles + " > 7 saved")}) {
+              std::tuple(1, 3, QStringLiteral("du"), enter, styles + "3f 1f 3f > 3 saved"), std::tuple(1, 7, QString(), enter, styles + "f > 7 saved")}) {
             TempStore store;
             store.Write(QStringLiteral("[General]\nBoard=%1\n").arg(stored).toUtf8());
             CMainFrame frame;
@@ -334,6 +351,8 @@ private slots:
 
             QString trace;
             WhenDialogOpens(&frame, [&](QDialog& dialog) {
+                dialog.activateWindow();  // as a window manager does: the user's keys reach it
+                QTRY_COMPARE(QApplication::activeWindow(), &dialog);
                 trace = dialog.windowTitle() + (dialog.minimumSize() == dialog.maximumSize() ? ":" : " (resizable):");
                 QRect before;  // each label right of the one before or below it, all above the buttons
                 for (const QLabel* label : dialog.findChildren<QLabel*>()) {
@@ -382,12 +401,22 @@ private slots:
 
     // Ctrl+R opens the review beside the table, not modal, the focus on its
     // lines, "Reviewing..." at once; without records it says there is no game.
+    // Alt+N held down presses New once. The table's repaints paint nothing beneath it.
     void reviewByCtrlR()
     {
         TempStore store;
         CMainFrame frame;
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        // Under the table: the status bar's repaints paint the frame under it.
+        PaintCount beneath, table;
+        beneath.area = frame.Board()->geometry();
+        table.area = frame.Board()->rect();
+        frame.installEventFilter(&beneath);
+        frame.Board()->installEventFilter(&table);
+        frame.Board()->update();
+        QTRY_VERIFY(table.paints > 0);
+        QCOMPARE(beneath.paints, 0);
         QTest::keyClick(&frame, Qt::Key_R, Qt::ControlModifier);
         ReviewWindow* review = frame.Review();
         QVERIFY(review != nullptr && review->isVisible() && !review->isModal());
@@ -397,6 +426,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), review->Lines());
         QTest::keyClick(review->Lines(), Qt::Key_Escape);
         QVERIFY(!review->isVisible());
+        // Alt+N held down: its repeats reach no shortcut.
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QSignalSpy news(frame.NewAction(), &QAction::triggered);
+        for (const bool repeat : {false, true, true})
+            QTest::simulateEvent(frame.Board(), true, Qt::Key_N, Qt::AltModifier, QString(), repeat);
+        QCOMPARE(news.count(), 1);
     }
 };
 
