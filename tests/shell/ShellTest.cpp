@@ -150,6 +150,12 @@ private slots:
         QTRY_VERIFY(sections->verticalScrollBar()->isVisible() && sections->viewport()->width() >= sections->sizeHintForColumn(0));
         QTest::mouseClick(frame->HowToPlay()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
         QVERIFY(frame->HowToPlay()->isHidden());
+        // Opened again too tall for the room above the hand, it is shortened to that room.
+        frame->HowToPlay()->resize(700, 600);
+        frame->HelpMenu()->actions().constFirst()->trigger();
+        const QRect hand = board.ScaledRect(board.record.playerHandSprites[0].rect);
+        QCOMPARE(frame->HowToPlay()->frameGeometry().bottom() + 1, board.mapToGlobal(hand.topLeft()).y());
+        frame->HowToPlay()->hide();
         // F10 opens the first menu, as on other desktops; Escape leaves it.
         QTest::keyClick(frame, Qt::Key_F10);
         QTRY_COMPARE(frame->menuBar()->activeAction(), frame->ToolsMenu()->menuAction());
