@@ -64,17 +64,18 @@ CGameApp::~CGameApp() = default;
 
 std::future<void> CGameApp::StartPreparing()
 {
-    // Qt takes the first thread that uses it for its main thread, and the
-    // decoding uses it: this thread comes first.
-    QThread::currentThread();
-    return std::async(std::launch::async, [] {
+    std::future<void> fonts = std::async(std::launch::async, [] {
 #ifdef VENNICK_FONTCONFIG
         // Parsing the configuration and mapping its caches takes a few
         // milliseconds; Qt's own first call then finds it done.
         FcInit();
 #endif
-        DecodeBitmaps();
     });
+    // On this thread and before the application: Qt's image readers look up
+    // the plugin paths, which making the application resets unguarded, so
+    // decoding beside it crashed about one start in 300.
+    DecodeBitmaps();
+    return fonts;
 }
 
 bool CGameApp::InitInstance()

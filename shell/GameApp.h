@@ -16,10 +16,10 @@ public:
     ~CGameApp() override;
 
     bool InitInstance();
-    // Starts on a thread of its own the work the window would otherwise wait
-    // for that needs no application (reading the system's font configuration,
-    // decoding the bitmaps), to run while the application is made. Called
-    // before the application is made, on the thread that makes it.
+    // Does the work the window would otherwise wait for that needs no
+    // application: starts reading the system's font configuration on a thread
+    // of its own, to run while the application is made, and decodes the
+    // bitmaps. Called before the application is made, on the thread that makes it.
     static std::future<void> StartPreparing();
     CMainFrame* MainFrame() const { return mainFrame.get(); }
 

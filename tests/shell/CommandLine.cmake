@@ -24,6 +24,26 @@ expect(0 "^Usage: [^\n]*vennick \\[options\\]\nCribbage against the computer\\.\
 expect(0 "-platform <platformName\\[:options\\]>" "^$" --help-all)
 expect(0 "^Vennick ${version}\n$" "^$" -platform offscreen --version)
 
+# Started again and again, it never crashes: decoding the bitmaps beside the
+# making of the application once did, about one start in 300. Many plugin
+# folders and an empty font configuration make that moment longer and earlier
+# (one start in 20 then).
+set(plugins ${CMAKE_CURRENT_BINARY_DIR}/command-line-plugins)
+foreach(i RANGE 399)
+    list(APPEND folders ${plugins}/${i})
+endforeach()
+file(MAKE_DIRECTORY ${folders})
+file(WRITE ${plugins}/fonts.conf "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n")
+string(REPLACE ";" ":" path "${folders}")
+set(ENV{QT_PLUGIN_PATH} "${path}")
+set(ENV{FONTCONFIG_FILE} ${plugins}/fonts.conf)
+foreach(start RANGE 59)
+    expect(0 "^Vennick ${version}\n$" "^$" --version)
+endforeach()
+unset(ENV{QT_PLUGIN_PATH})
+unset(ENV{FONTCONFIG_FILE})
+file(REMOVE_RECURSE ${plugins})
+
 set(ENV{QT_QPA_PLATFORM} offscreen)
 expect(2 "^$" "vennick: Unknown option 'deal'\\.\nTry 'vennick --help' for more information\\.\n$" --deal)
 expect(2 "^$" "vennick: Unexpected argument 'cards'\\.\n" cards)
