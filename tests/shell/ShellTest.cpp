@@ -240,6 +240,16 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(QString::number(pixels)));
         }
+        // A style may take up to 12 pixels around the status text (here the
+        // bar's own and the rest the label's): at every width the lines kept
+        // for it still show it whole.
+        status->setContentsMargins(0, 0, 12 - (frame.width() - status->width()), 0);
+        for (int width = 400; width <= 720; ++width) {
+            frame.resize(width, frame.height());
+            QCoreApplication::processEvents();
+            QVERIFY2(status->wordWrap() ? status->heightForWidth(status->width()) <= status->height()
+                                        : status->sizeHint().width() <= status->width(), qPrintable(QString::number(width)));
+        }
     }
 
     // The frame resized: the table and the status line take the factor its
