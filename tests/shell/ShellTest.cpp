@@ -7,11 +7,13 @@
 
 namespace {
 
-// Whether the window's icon was set as the game window was first painted.
+// Whether the window's icon was set as the game window was first painted, and how often.
 struct IconAtFirstPaint : QObject {
     bool painted = false, iconSet = false;
+    int iconChanges = 0;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        iconChanges += event->type() == QEvent::ApplicationWindowIconChange && qobject_cast<CMainFrame*>(watched);
         if (!painted && event->type() == QEvent::Paint && qobject_cast<GameBoard*>(watched)) {
             painted = true;
             iconSet = !QApplication::windowIcon().availableSizes().isEmpty();
@@ -49,6 +51,9 @@ private slots:
         IconAtFirstPaint iconAtPaint;
         app->installEventFilter(&iconAtPaint);
         QVERIFY(app && app->InitInstance());
+        // Painted again before the event loop's next turn: what waits for the first paint runs once.
+        QCoreApplication::processEvents();
+        app->MainFrame()->Board()->repaint();
         QTRY_VERIFY(iconAtPaint.painted);
         QVERIFY(!iconAtPaint.iconSet);
         CMainFrame* frame = app->MainFrame();
@@ -58,6 +63,7 @@ private slots:
         // The window icon in every size the build draws, for task bars and switchers, once the game is shown.
         QTRY_COMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {256, 256}}));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&board));
+        QCOMPARE(iconAtPaint.iconChanges, 1);
         // The game window fills the frame at its chosen factor, the frame inside the screen.
         QCOMPARE(frame->windowTitle(), QStringLiteral("Vennick"));
         QCOMPARE(board.size(), frame->GameWindowSize(board.record.scaleY, 1.0, board.height() > board.LogRect().bottom * board.record.scaleY));
