@@ -64,16 +64,16 @@ CGameApp::~CGameApp() = default;
 
 std::future<void> CGameApp::StartPreparing()
 {
-    std::future<void> fonts = std::async(std::launch::async, [] {
 #ifdef VENNICK_FONTCONFIG
-        // Parsing the configuration and mapping its caches takes a few
-        // milliseconds; Qt's own first call then finds it done.
-        FcInit();
+    // Parsing the configuration and mapping its caches takes a few
+    // milliseconds; Qt's own first call then finds it done.
+    std::future<void> fonts = std::async(std::launch::async, [] { FcInit(); });
+#else
+    std::future<void> fonts = std::async(std::launch::deferred, [] {});
 #endif
-    });
     // On this thread and before the application: Qt's image readers look up
-    // the plugin paths, which making the application resets unguarded, so
-    // decoding beside it crashed about one start in 300.
+    // the plugin paths, which making the application resets without a lock,
+    // so decoding beside it is not safe.
     DecodeBitmaps();
     return fonts;
 }
